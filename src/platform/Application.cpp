@@ -1,0 +1,33 @@
+#include "Application.h"
+
+#include "Sound.h"
+
+#include <QWidget>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("pisomir"));
+    setApplicationDisplayName(title());
+    Sound::open();
+}
+
+QString Application::title()
+{
+    return QStringLiteral("Pisomir 2.0");
+}
+
+int Application::run()
+{
+    return exec();
+}
+
+void Application::terminate()
+{
+    QCoreApplication::exit(0);
+}
+
+void Application::minimize()
+{
+    if (QWidget *main = QApplication::activeWindow() ? QApplication::activeWindow() : nullptr)
+        main->showMinimized();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: its title, the message loop, terminate and minimise.
+class Application : public QApplication
+{
+public:
+    Application(int &argc, char **argv);
+
+    static QString title();
+    int run();
+
+    // Ends the message loop; no window receives a close event.
+    static void terminate();
+    // Sends the whole program to the taskbar.
+    static void minimize();
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The program keeps every text as Windows-1250 bytes, the way the word files hold
+// them; these convert where a text meets Qt.
+namespace Cp1250 {
+
+// Decodes Windows-1250 bytes; the five unassigned bytes become U+FFFD.
+QString toUnicode(QByteArrayView bytes);
+
+// Encodes a text; empty when a character has no Windows-1250 byte.
+std::optional<QByteArray> fromUnicode(QStringView text);
+
+} // namespace Cp1250
+
+// A text written in this UTF-8 source file, as the Windows-1250 bytes the program uses.
+QByteArray cp1250(const char *utf8);
