@@ -1,7 +1,12 @@
 #include "Application.h"
+#include "Forms.h"
+#include "UGlowny/TFGlowne.h"
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    return app.run();
+    CreateForms();
+    const int result = app.run(FGlowne);
+    DestroyForms();
+    return result;
 }

@@ -16,8 +16,9 @@ QString Application::title()
     return QStringLiteral("Pisomir 2.0");
 }
 
-int Application::run()
+int Application::run(QWidget *mainWindow)
 {
+    mainWindow->show();
     return exec();
 }
 
@@ -28,6 +29,8 @@ void Application::terminate()
 
 void Application::minimize()
 {
-    if (QWidget *main = QApplication::activeWindow() ? QApplication::activeWindow() : nullptr)
-        main->showMinimized();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->showMinimized();
+    }
 }

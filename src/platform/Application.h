@@ -9,7 +9,8 @@ public:
     Application(int &argc, char **argv);
 
     static QString title();
-    int run();
+    // Shows the main window and runs the message loop until terminate().
+    int run(QWidget *mainWindow);
 
     // Ends the message loop; no window receives a close event.
     static void terminate();

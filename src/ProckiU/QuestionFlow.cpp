@@ -1,0 +1,110 @@
+#include "QuestionFlow.h"
+
+#include "Cp1250.h"
+#include "Errors.h"
+#include "Sound.h"
+#include "UGlowny/Looks.h"
+#include "UGlowny/TFGlowne.h"
+#include "WordList.h"
+
+#include <cmath>
+
+int QuestionCount = 10;
+bool Competition = false;
+bool SoundOn = true;
+int CurrentIndex = 0;
+int AskedCount = 0;
+int CorrectCount = 0;
+int WrongCount = 0;
+int TickCount = 0;
+
+namespace {
+
+bool isOneOf(const QByteArray &missing, std::initializer_list<const char *> answers)
+{
+    for (const char *answer : answers) {
+        if (missing == cp1250(answer))
+            return true;
+    }
+    return false;
+}
+
+void judge(bool correct)
+{
+    FGlowne->ProgCzas->setPosition(0);
+    if (Competition)
+        FGlowne->TCzas->setEnabled(false);
+    FGlowne->LOcena->setCaption(correct ? cp1250("Dobrze!!!") : cp1250("Źle!!!"));
+    FGlowne->LWyraz->setCaption(FullWord(CurrentIndex));
+    ShowIdleLook();
+    if (Competition)
+        ++(correct ? CorrectCount : WrongCount);
+    if (SoundOn)
+        Sound::PlayCue(correct ? "brawa1" : "szosa2");
+    if (Competition) {
+        UpdateScoreGauges();
+        CheckSeriesEnd();
+    }
+}
+
+} // namespace
+
+bool IsLeftAnswer(const QByteArray &missing)
+{
+    return isOneOf(missing, {"ó", "Ó", "ż", "Ż", "h", "H"});
+}
+
+bool IsRightAnswer(const QByteArray &missing)
+{
+    return isOneOf(missing, {"u", "U", "rz", "Rz", "ch", "Ch"});
+}
+
+void ShowNextWord()
+{
+    // Only a failed load leaves the list empty; there is nothing to ask then.
+    if (Words.Count == 0)
+        throw AppError(QStringLiteral("Lista wyrazów jest pusta"));
+    TickCount = 0;
+    FGlowne->LOcena->setCaption(cp1250("    Teraz!"));
+    ++AskedCount;
+    if (Competition)
+        FGlowne->TCzas->setEnabled(true);
+    ShowActiveLook();
+    CurrentIndex = DrawWordIndex(Words);
+    FGlowne->LWyraz->setCaption(MaskedWord(CurrentIndex));
+}
+
+void AnswerLeft()
+{
+    judge(IsLeftAnswer(WordAt(CurrentIndex).Missing.text()));
+}
+
+void AnswerRight()
+{
+    judge(IsRightAnswer(WordAt(CurrentIndex).Missing.text()));
+}
+
+void UpdateScoreGauges()
+{
+    const auto percentOf = [](int count, const TProgressCyl *gauge) {
+        // nearbyint rounds halves to even in the default rounding mode.
+        return static_cast<int>(std::nearbyint(double(count) * gauge->Max() / QuestionCount));
+    };
+    FGlowne->ProgAll->setPosition(percentOf(AskedCount, FGlowne->ProgAll));
+    FGlowne->ProgOK->setPosition(percentOf(CorrectCount, FGlowne->ProgOK));
+    FGlowne->ProgNo->setPosition(percentOf(WrongCount, FGlowne->ProgNo));
+}
+
+void StartCompetitionSeries()
+{
+    AskedCount = 0;
+    CorrectCount = 0;
+    WrongCount = 0;
+    for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
+        gauge->setPosition(0);
+    FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
+    FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+    Competition = true;
+    ShowIdleLook();
+    FGlowne->PStatystyka->show();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+// Settings and series counters, shared by the quiz logic and the windows.
+extern int QuestionCount; // words per competition series: 10, 20, 50 or 100
+extern bool Competition;  // false: training, true: competition
+extern bool SoundOn;
+extern int CurrentIndex;  // the entry of Words asked last
+extern int AskedCount;    // words opened in the current series
+extern int CorrectCount;
+extern int WrongCount;    // wrong answers and time-outs
+extern int TickCount;     // countdown ticks since the last word was opened
+
+// Accepted fillings, compared as whole Windows-1250 byte strings.
+bool IsLeftAnswer(const QByteArray &missing);  // ó Ó ż Ż h H
+bool IsRightAnswer(const QByteArray &missing); // u U rz Rz ch Ch
+
+void ShowNextWord();
+void AnswerLeft();
+void AnswerRight();
+void UpdateScoreGauges();
+void StartCompetitionSeries();
+
+// Grading at the end of a competition series.
+struct Grade
+{
+    QByteArray grade;
+    QByteArray comment;
+    QByteArray advice;
+};
+Grade ComputeGrade();
+void CheckSeriesEnd();
+void ResetSeries();

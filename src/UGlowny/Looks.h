@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// The two looks of the question area: idle (no word open: grey answer buttons,
+// coloured next-word button) and active (a word open: the other way round).
+// The hotspots are enabled and disabled with the pictures.
+
+void CreateWorkBitmaps();
+void FreeWorkBitmaps();
+
+// Decodes the picture compiled in under name (found without regard to case) into bitmap.
+void LoadPictureResource(const QByteArray &name, QImage &bitmap);
+
+void ShowActiveLook();
+void ShowIdleLook();
+void ShowWordSetBanner();

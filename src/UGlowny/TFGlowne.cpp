@@ -1,0 +1,202 @@
+#include "TFGlowne.h"
+
+#include "Application.h"
+#include "Cp1250.h"
+#include "ErrorBox.h"
+#include "Looks.h"
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "uAbout/TFAbout.h"
+#include "uUstawienia/TFustawienia.h"
+#include "Sound.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+TFGlowne *FGlowne = nullptr;
+bool Dragging = false;
+QPoint DragOrigin;
+
+TFGlowne::TFGlowne()
+{
+    setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    PTlo = new TPanel("PTlo", this, QRect(0, 0, 700, 500));
+    Imtlo = new TImage("Imtlo", PTlo, QRect(0, 0, 700, 500));
+    LListwa = new TLabel("LListwa", PTlo, QRect(8, 5, 609, 21));
+    LClose = new TLabel("LClose", PTlo, QRect(671, 8, 12, 17));
+    LMinime = new TLabel("LMinime", PTlo, QRect(655, 9, 12, 17));
+    LPomoc = new TLabel("LPomoc", PTlo, QRect(639, 8, 12, 17));
+    PNapisTop = new TPanel("PNapisTop", PTlo, QRect(215, 40, 310, 50));
+    ImNapisTop = new TImage("ImNapisTop", PNapisTop, QRect(0, 0, 310, 50));
+    PPrzyciski = new TPanel("PPrzyciski", PTlo, QRect(256, 195, 155, 50), TPanel::Bevel::Raised);
+    ImPrzyciski = new TImage("ImPrzyciski", PPrzyciski, QRect(1, 1, 155, 50));
+    LButLeft = new TLabel("LButLeft", PPrzyciski, QRect(10, 8, 57, 30));
+    LButRight = new TLabel("LButRight", PPrzyciski, QRect(90, 8, 57, 30));
+    LUstawienia = new TLabel("LUstawienia", PTlo, QRect(18, 448, 119, 20));
+    LOcena = new TLabel("LOcena", PTlo, QRect(195, 351, 278, 25));
+    PStatystyka = new TPanel("PStatystyka", PTlo, QRect(536, 114, 143, 336));
+    ImStatystyka = new TImage("ImStatystyka", PStatystyka, QRect(0, 0, 143, 336));
+    ProgAll = createGauge("ProgAll", 57, QColor(0x04, 0xAA, 0x11), QColor(0x00, 0x80, 0x00));
+    ProgOK = createGauge("ProgOK", 79, QColor(0x00, 0x00, 0xD5), QColor(0x00, 0x00, 0x40));
+    ProgNo = createGauge("ProgNo", 101, QColor(0xD7, 0x00, 0x00), QColor(0x8A, 0x00, 0x00));
+    ProgCzas = createGauge("ProgCzas", 27, QColor(0x6E, 0x6E, 0x6E), QColor(0x00, 0x00, 0x00));
+    LWyraz = new TLabel("LWyraz", PTlo, QRect(256, 161, 161, 21));
+    TCzas = new TTimer("TCzas", this, 200);
+    Pnastepny = new TPanel("Pnastepny", PTlo, QRect(240, 256, 182, 25));
+    ImNastepny = new TImage("ImNastepny", Pnastepny, QRect(0, 0, 182, 25));
+    LNastepnyWyraz = new TLabel("LNastepnyWyraz", Pnastepny, QRect(3, 5, 175, 16));
+    LStatus = new TLabel("LStatus", PTlo, QRect(16, 482, 617, 17));
+
+    LOcena->setFont(Fonts::arial(16, true));
+    LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LOcena->setCaption(cp1250("NAPRZÓD"));
+    LWyraz->setFont(Fonts::arial(16, true));
+    LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LWyraz->setStyleSheet(QStringLiteral("color: #800000"));
+    LWyraz->setCaption("LWyraz");
+    LStatus->setFont(Fonts::msSansSerif(11));
+    LStatus->setStyleSheet(QStringLiteral("color: white"));
+
+    LListwa->setMouseTracking(true);
+    LListwa->OnMouseDown = [this] { LListwaMouseDown(); };
+    LListwa->OnMouseMove = [this] { LListwaMouseMove(); };
+    LListwa->OnMouseUp = [this] { LListwaMouseUp(); };
+    LClose->makeHotspot([this] { LCloseClick(); });
+    LMinime->makeHotspot([this] { LMinimeClick(); });
+    LPomoc->makeHotspot([this] { LPomocClick(); });
+    LUstawienia->makeHotspot([this] { LUstawieniaClick(); });
+    LNastepnyWyraz->makeHotspot([this] { LNastepnyWyrazClick(); });
+    LButLeft->makeHotspot([this] { LButLeftClick(); });
+    LButRight->makeHotspot([this] { LButRightClick(); });
+    TCzas->OnTimer = [this] { TCzasTimer(); };
+}
+
+TProgressCyl *TFGlowne::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
+{
+    auto *gauge = new TProgressCyl(PStatystyka);
+    gauge->setObjectName(QLatin1String(name));
+    gauge->setGeometry(left, 40, 18, 185);
+    gauge->setForeColor(foreColor);
+    gauge->setColor(ringColor);
+    gauge->setPosition(50);
+    return gauge;
+}
+
+void TFGlowne::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runGuarded([this] { FormShow(); });
+}
+
+void TFGlowne::closeEvent(QCloseEvent *event)
+{
+    runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TFGlowne::FormShow()
+{
+    BaseDir = QDir::currentPath();
+    CreateWorkBitmaps();
+    WordSet = 1;
+    QuestionCount = 10;
+    LoadWordSet();
+    ShowWordSetBanner();
+    ShowIdleLook();
+    PStatystyka->hide();
+    Competition = false;
+    SoundOn = true;
+    LOcena->setCaption(cp1250("Powodzenia"));
+    LWyraz->setCaption(cp1250("Zaczynaj"));
+    LStatus->setCaption(Fustawienia->BuildStatusLine());
+}
+
+void TFGlowne::FormClose()
+{
+    FreeWorkBitmaps();
+}
+
+void TFGlowne::LListwaMouseDown()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    Dragging = true;
+    DragOrigin = QCursor::pos();
+}
+
+void TFGlowne::LListwaMouseMove()
+{
+    if (!Dragging)
+        return;
+    const QPoint p = QCursor::pos();
+    move(x() + p.x() - DragOrigin.x(), y() + p.y() - DragOrigin.y());
+    DragOrigin = p;
+}
+
+void TFGlowne::LListwaMouseUp()
+{
+    Dragging = false;
+}
+
+void TFGlowne::LCloseClick()
+{
+    Application::terminate();
+}
+
+void TFGlowne::LMinimeClick()
+{
+    Application::minimize();
+}
+
+void TFGlowne::LPomocClick()
+{
+    FAbout->exec();
+}
+
+void TFGlowne::LUstawieniaClick()
+{
+    Fustawienia->exec();
+}
+
+void TFGlowne::LNastepnyWyrazClick()
+{
+    ShowNextWord();
+}
+
+void TFGlowne::LButLeftClick()
+{
+    AnswerLeft();
+}
+
+void TFGlowne::LButRightClick()
+{
+    AnswerRight();
+}
+
+void TFGlowne::TCzasTimer()
+{
+    ++TickCount;
+    ProgCzas->setPosition(TickCount);
+    if (TickCount < 100)
+        return;
+    // The word has timed out, in either mode.
+    TCzas->setEnabled(false);
+    ProgCzas->setPosition(0);
+    ShowIdleLook();
+    LOcena->setCaption(cp1250(" Nie zdążyłeś !!!"));
+    LWyraz->setCaption(FullWord(CurrentIndex));
+    if (SoundOn)
+        Sound::PlayCue("szosa2");
+    ++WrongCount;
+    UpdateScoreGauges();
+    CheckSeriesEnd();
+}

@@ -1,0 +1,39 @@
+#include "TFOcena.h"
+
+#include "Cp1250.h"
+#include "ErrorBox.h"
+#include "ProckiU/QuestionFlow.h"
+#include "UGlowny/TFGlowne.h"
+
+TFOcena *FOcena = nullptr;
+
+TFOcena::TFOcena(QWidget *parent) : QDialog(parent)
+{
+    setupBorderlessWindow(this, "FOcena", QSize(325, 110));
+
+    ImOcena = new TImage("ImOcena", this, QRect(0, 0, 325, 110));
+    LCloseOcena = new TLabel("LCloseOcena", this, QRect(258, 74, 52, 19));
+    LOcena = new TLabel("LOcena", this, QRect(15, 31, 297, 39));
+
+    LOcena->setFont(Fonts::arial(15, true));
+    LOcena->setStyleSheet(QStringLiteral("color: #000040"));
+    LOcena->setCaption(cp1250("Niedostateczny"));
+    LCloseOcena->makeHotspot([this] { LCloseOcenaClick(); });
+}
+
+void TFOcena::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    runGuarded([this] { FormShow(); });
+}
+
+void TFOcena::FormShow()
+{
+    move(FGlowne->pos() + QPoint(174, 324));
+}
+
+void TFOcena::LCloseOcenaClick()
+{
+    accept();
+    ResetSeries();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+
+// The few controls the windows are built from. Each event handler runs through
+// runGuarded(), so a failure in it ends in the error box, never in Qt's loop.
+
+// A transparent label. With OnClick set it is a hotspot: a hand cursor while
+// enabled, the arrow while disabled, and a click only when the left button is
+// released over it while it is still enabled.
+class TLabel : public QLabel
+{
+public:
+    TLabel(const char *name, QWidget *parent, QRect geometry);
+
+    std::function<void()> OnClick;
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnMouseMove;
+    std::function<void()> OnMouseUp;
+
+    void makeHotspot(std::function<void()> onClick);
+
+    // The text as Windows-1250 bytes; a CR starts a new line.
+    void setCaption(const QByteArray &caption);
+    const QByteArray &caption() const { return m_caption; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateCursor();
+
+    QByteArray m_caption;
+    bool m_leftPressed = false;
+};
+
+// A panel without bevel, or with a raised bevel of one pixel.
+class TPanel : public QFrame
+{
+public:
+    enum class Bevel { None, Raised };
+    TPanel(const char *name, QWidget *parent, QRect geometry, Bevel bevel = Bevel::None);
+};
+
+// Shows a picture at its top left corner, unscaled.
+class TImage : public QWidget
+{
+public:
+    TImage(const char *name, QWidget *parent, QRect geometry);
+
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
+// The countdown timer: precise, so that 100 ticks last 100 intervals.
+class TTimer : public QTimer
+{
+public:
+    TTimer(const char *name, QObject *parent, int interval);
+
+    std::function<void()> OnTimer;
+
+    // Enabling a timer that already ticks changes nothing.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return isActive(); }
+};
+
+// Fonts the windows ask for, mapped to families installed with the program.
+namespace Fonts {
+QFont arial(int pixelSize, bool bold);
+QFont msSansSerif(int pixelSize);
+} // namespace Fonts
+
+// Sets up a top-level window: no border or title bar, a fixed client area, the
+// application title on the taskbar.
+void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize);

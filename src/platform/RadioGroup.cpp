@@ -1,0 +1,37 @@
+#include "RadioGroup.h"
+
+#include "Controls.h"
+#include "Cp1250.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, const QByteArray &caption,
+                         const QList<QByteArray> &items)
+    : QGroupBox(Cp1250::toUnicode(caption), parent), m_items(items)
+{
+    setObjectName(QLatin1String(name));
+    setGeometry(geometry);
+    setFont(Fonts::msSansSerif(11));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QGroupBox { background: white; color: #000040; border: 1px solid #8080a0;"
+                                 " border-radius: 3px; margin-top: 6px; padding-top: 4px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0; }"
+                                 "QRadioButton { color: #000040; background: white; }"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 4, 2);
+    layout->setSpacing(0);
+    for (int index = 0; index < items.size(); ++index) {
+        auto *button = new QRadioButton(Cp1250::toUnicode(items.at(index)), this);
+        button->setObjectName(objectName() + QLatin1Char('_') + QString::number(index));
+        m_buttons.addButton(button, index);
+        layout->addWidget(button);
+    }
+    setItemIndex(0);
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton *button = m_buttons.button(index))
+        button->setChecked(true);
+}

@@ -1,0 +1,30 @@
+#include "TFAbout.h"
+
+#include "ErrorBox.h"
+#include "UGlowny/TFGlowne.h"
+
+TFAbout *FAbout = nullptr;
+
+TFAbout::TFAbout(QWidget *parent) : QDialog(parent)
+{
+    setupBorderlessWindow(this, "FAbout", QSize(248, 213));
+    ImAbout = new TImage("ImAbout", this, QRect(0, 0, 248, 213));
+    LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
+    LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
+}
+
+void TFAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    runGuarded([this] { FormShow(); });
+}
+
+void TFAbout::FormShow()
+{
+    move(FGlowne->pos() + QPoint(210, 146));
+}
+
+void TFAbout::LCloseAboutClick()
+{
+    accept();
+}

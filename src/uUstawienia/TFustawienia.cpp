@@ -1,0 +1,100 @@
+#include "TFustawienia.h"
+
+#include "Cp1250.h"
+#include "ErrorBox.h"
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "UGlowny/Looks.h"
+#include "UGlowny/TFGlowne.h"
+
+TFustawienia *Fustawienia = nullptr;
+int SavedWordSet = 0;
+
+namespace {
+
+constexpr int QuestionCounts[] = {10, 20, 50, 100};
+constexpr int TempoIntervals[] = {90, 70, 20, 7}; // milliseconds a tick
+
+} // namespace
+
+TFustawienia::TFustawienia(QWidget *parent) : QDialog(parent)
+{
+    setupBorderlessWindow(this, "Fustawienia", QSize(313, 379));
+
+    pustawienia = new TPanel("pustawienia", this, QRect(0, 0, 313, 379));
+    ImUstawienia = new TImage("ImUstawienia", pustawienia, QRect(0, 0, 313, 379));
+    R3 = new TRadioGroup("R3", this, QRect(21, 35, 265, 81), cp1250(" Wybór wyrazów "),
+                         {cp1250("Wyrazy z \"Ó\" i \"U\""), cp1250("Wyrazy z \"H\" i \"CH\""),
+                          cp1250("Wyrazy z \"Ż\" i \"RZ\"")});
+    R1 = new TRadioGroup("R1", pustawienia, QRect(21, 125, 129, 105), cp1250(" Ilość pytań "),
+                         {cp1250("10 pytań"), cp1250("20 pytań"), cp1250("50 pytań"), cp1250("100 pytań")});
+    R2 = new TRadioGroup("R2", pustawienia, QRect(165, 125, 121, 105), cp1250(" Szybkość zegara "),
+                         {cp1250("Wolno"), cp1250("Średnio"), cp1250("Szybko"), cp1250("Bardzo szybko")});
+    R4 = new TRadioGroup("R4", pustawienia, QRect(21, 240, 129, 65), cp1250(" Co teraz? "),
+                         {cp1250("Trening"), cp1250("Zawody")});
+    R5 = new TRadioGroup("R5", pustawienia, QRect(165, 240, 121, 65), cp1250(" Dźwięk "),
+                         {cp1250("Włączony"), cp1250("Wyłączony")});
+    LButZmien = new TLabel("LButZmien", pustawienia, QRect(248, 344, 47, 15));
+    LButAnuluj = new TLabel("LButAnuluj", pustawienia, QRect(180, 344, 47, 15));
+
+    LButZmien->makeHotspot([this] { LButZmienClick(); });
+    LButAnuluj->makeHotspot([this] { LButAnulujClick(); });
+}
+
+void TFustawienia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    runGuarded([this] { FormShow(); });
+}
+
+void TFustawienia::FormShow()
+{
+    move(FGlowne->pos() + QPoint(178, 82));
+    SavedWordSet = WordSet;
+}
+
+void TFustawienia::LButZmienClick()
+{
+    ApplySettings();
+    AfterSettingsApplied();
+    FGlowne->LStatus->setCaption(BuildStatusLine());
+    accept();
+}
+
+void TFustawienia::LButAnulujClick()
+{
+    if (Competition)
+        FGlowne->TCzas->setEnabled(true);
+    reject();
+}
+
+void TFustawienia::ApplySettings()
+{
+    WordSet = R3->ItemIndex() + 1;
+    QuestionCount = QuestionCounts[R1->ItemIndex()];
+    // A countdown that is running goes on at the new interval and keeps its ticks.
+    FGlowne->TCzas->setInterval(TempoIntervals[R2->ItemIndex()]);
+    Competition = R4->ItemIndex() != 0;
+    SoundOn = R5->ItemIndex() == 0;
+}
+
+void TFustawienia::AfterSettingsApplied()
+{
+    if (Competition)
+        StartCompetitionSeries();
+    else
+        FGlowne->PStatystyka->hide();
+    if (WordSet != SavedWordSet) {
+        LoadWordSet();
+        ShowIdleLook();
+        ShowWordSetBanner();
+        FGlowne->LWyraz->setCaption(cp1250("Pracuj jeszcze"));
+        FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+    }
+}
+
+QByteArray TFustawienia::BuildStatusLine() const
+{
+    return cp1250("Ilość pytań: ") + QByteArray::number(QuestionCount) + "    Tempo: "
+        + R2->itemText(R2->ItemIndex()) + "    Tryb: " + R4->itemText(R4->ItemIndex());
+}
