@@ -1,17 +1,28 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QWidget>
 
 // A vertical gauge drawn as a shaded glass cylinder, filled from the bottom.
+// A lowered outer bevel, a ring in Color and a raised inner bevel, one pixel
+// each, frame the cylinder 3 pixels in from the gauge's edge; no text is drawn.
 class TProgressCyl : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int Min READ Min WRITE setMin)
     Q_PROPERTY(int Max READ Max WRITE setMax)
     Q_PROPERTY(int Position READ Position WRITE setPosition)
+    Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(QColor BackBorderColor READ BackBorderColor WRITE setBackBorderColor)
+    Q_PROPERTY(QColor ForeLineColor READ ForeLineColor WRITE setForeLineColor)
 
 public:
+    // Outer bevel, ring and inner bevel together.
+    static constexpr int FrameWidth = 3;
+
     explicit TProgressCyl(QWidget *parent = nullptr);
 
     int Min() const { return m_min; }
@@ -22,16 +33,29 @@ public:
     // Stores the value clamped to Min … Max.
     void setPosition(int position);
 
+    QColor ForeColor() const { return m_foreColor; }
+    QColor Color() const { return m_color; }
+    QColor BackColor() const { return m_backColor; }
+    QColor BackBorderColor() const { return m_backBorderColor; }
+    QColor ForeLineColor() const { return m_foreLineColor; }
     void setForeColor(QColor color);       // the filled part
     void setColor(QColor color);           // the ring between the bevels
     void setBackColor(QColor color);       // the empty part
     void setBackBorderColor(QColor color); // outline along the cylinder's edge
     void setForeLineColor(QColor color);   // line along the top of the filled part
 
+    // The cylinder with its outline: the gauge less the frame.
+    QRect cylinderRect() const;
+
+    QSize sizeHint() const override; // 18 × 185, the gauges of the statistics panel
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setRange(int min, int max);
+    int filledHeight(int fullHeight) const;
+
     int m_min = 0;
     int m_max = 100;
     int m_position = 0;
@@ -40,4 +64,6 @@ private:
     QColor m_backColor = QColor(0xC0, 0xC0, 0xC0);
     QColor m_backBorderColor = QColor(0x00, 0x40, 0x00);
     QColor m_foreLineColor = QColor(0x00, 0x80, 0x00);
+    QBrush m_foreShade;
+    QBrush m_backShade;
 };
