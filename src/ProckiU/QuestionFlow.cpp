@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-int QuestionCount = 10;
+int QuestionCount = 0;
 bool Competition = false;
-bool SoundOn = true;
+bool SoundOn = false;
 int CurrentIndex = 0;
 int AskedCount = 0;
 int CorrectCount = 0;

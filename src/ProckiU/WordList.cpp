@@ -15,7 +15,7 @@
 
 TWordList Words;
 QString BaseDir;
-int WordSet = 1;
+int WordSet = 0;
 
 namespace {
 

@@ -1,0 +1,113 @@
+#include "Trainer.h"
+
+#include "Cp1250.h"
+#include "ErrorBox.h"
+#include "Forms.h"
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "Sound.h"
+#include "UGlowny/TFGlowne.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void resetProgramState()
+{
+    Words.Count = 0;
+    BaseDir.clear();
+    WordSet = 0;
+    QuestionCount = 0;
+    Competition = false;
+    SoundOn = false;
+    CurrentIndex = 0;
+    AskedCount = 0;
+    CorrectCount = 0;
+    WrongCount = 0;
+    TickCount = 0;
+    SavedWordSet = 0;
+    Dragging = false;
+}
+
+} // namespace
+
+Trainer::Trainer(const Files &wordFiles)
+{
+    m_previousDir = QDir::currentPath();
+    if (!wordFiles.isEmpty())
+        QDir(m_dir.path()).mkdir(QStringLiteral("Dane"));
+    for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it) {
+        QFile file(m_dir.path() + QStringLiteral("/Dane/") + it.key());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
+    QDir::setCurrent(m_dir.path());
+    resetProgramState();
+    ErrorBox::setPresenter([this](const QString &message) { errors << message; });
+    Sound::setObserver([this](const QByteArray &name) { cues << name; });
+    CreateForms();
+}
+
+Trainer::~Trainer()
+{
+    DestroyForms();
+    ErrorBox::setPresenter({});
+    Sound::setObserver({});
+    SetDrawClock({});
+    QDir::setCurrent(m_previousDir);
+}
+
+void Trainer::start()
+{
+    FGlowne->show();
+    QApplication::processEvents();
+}
+
+QByteArray Trainer::wordFile(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += Cp1250::fromUnicode(line).value() + "\r\n";
+    return bytes;
+}
+
+Trainer::Files Trainer::standardLists()
+{
+    return {
+        {QStringLiteral("WyrazyU.Txt"),
+         wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó", "b*t*u", "g*ra*ó", "k*ra*u"})},
+        {QStringLiteral("WyrazyH.Txt"),
+         wordFile({"mu*a*ch", "bo*ater*h", "u*o*ch", "wa*adło*h", "mu*a*ch", "u*o*ch"})},
+        {QStringLiteral("WyrazyRZ.Txt"),
+         wordFile({"g*yb*rz", "łó*ko*ż", "d*ewo*rz", "pla*a*ż", "g*yb*rz", "pla*a*ż"})},
+    };
+}
+
+void click(QWidget *hotspot)
+{
+    QTest::mouseClick(hotspot, Qt::LeftButton, {}, hotspot->rect().center());
+}
+
+void whenModal(std::function<void(QWidget *dialog)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            action(dialog);
+        }
+    });
+    poll->start();
+}
+
+QByteArray text(const char *utf8)
+{
+    return cp1250(utf8);
+}

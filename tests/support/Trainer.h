@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+class QWidget;
+
+// The whole trainer on the offscreen platform, started in a temporary working
+// directory that holds the given word files (name under Dane/ → Windows-1250 bytes).
+// The error box and the sound are replaced by recorders; the program's global
+// state starts as at a fresh start of the program.
+class Trainer
+{
+public:
+    using Files = QMap<QString, QByteArray>;
+    explicit Trainer(const Files &wordFiles = standardLists());
+    ~Trainer();
+
+    // Shows the main window, which runs the start-up sequence.
+    void start();
+    QString workDir() const { return m_dir.path(); }
+
+    QStringList errors; // texts the error box showed
+    QByteArrayList cues; // cues asked for
+
+    // Three lists of a few words each, in CR LF lines.
+    static Files standardLists();
+    // A word file from lines written in UTF-8 here, as Windows-1250 with CR LF.
+    static QByteArray wordFile(const QStringList &lines);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+};
+
+// Clicks a hotspot with the left mouse button.
+void click(QWidget *hotspot);
+
+// Runs action on the next modal dialog as soon as one is open (action gets it).
+void whenModal(std::function<void(QWidget *dialog)> action);
+
+// The text of a label as Windows-1250 bytes, written here in UTF-8.
+QByteArray text(const char *utf8);

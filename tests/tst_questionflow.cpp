@@ -1,0 +1,268 @@
+// Opening words, answering them and the countdown, on the real main window.
+
+#include "Trainer.h"
+
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "UGlowny/TFGlowne.h"
+
+#include <QTest>
+
+namespace {
+
+// A list whose first entry is asked at every draw (three entries: index 1).
+Trainer::Files listAsking(const char *entry)
+{
+    auto files = Trainer::standardLists();
+    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({entry, "k*ra*u", "g*ra*ó"});
+    return files;
+}
+
+void tick(int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        emit FGlowne->TCzas->timeout({});
+}
+
+bool idleLook()
+{
+    return FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled()
+        && !FGlowne->LButRight->isEnabled();
+}
+
+bool activeLook()
+{
+    return !FGlowne->LNastepnyWyraz->isEnabled() && FGlowne->LButLeft->isEnabled()
+        && FGlowne->LButRight->isEnabled();
+}
+
+} // namespace
+
+class QuestionFlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUp()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(trainer.errors.isEmpty());
+        QCOMPARE(BaseDir, trainer.workDir());
+        QCOMPARE(int(Words.Count), 6);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
+        QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening"));
+        QVERIFY(idleLook());
+        QVERIFY(FGlowne->PStatystyka->isHidden());
+        QVERIFY(!Competition);
+        QVERIFY(SoundOn);
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+    }
+
+    void failedStartUpLeavesTheDesignState()
+    {
+        Trainer trainer(Trainer::Files{}); // no Dane folder
+        trainer.start();
+        QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
+        QVERIFY(FGlowne->isVisible());
+        QCOMPARE(FGlowne->LOcena->caption(), text("NAPRZÓD"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("LWyraz"));
+        QCOMPARE(FGlowne->LStatus->caption(), QByteArray());
+        QVERIFY(!FGlowne->PStatystyka->isHidden());
+        QCOMPARE(FGlowne->ProgAll->Position(), 50);
+        QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled()
+                && FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(!Competition);
+        QVERIFY(!SoundOn);
+
+        // With nothing drawn an answer reads no entry: an empty word, judged wrong.
+        click(FGlowne->LButLeft);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray());
+
+        // With no words the next-word hotspot says so and changes nothing.
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
+        QCOMPARE(AskedCount, 0);
+        QVERIFY(idleLook());
+    }
+
+    void openingAWord()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("g_ra"));
+        QCOMPARE(CurrentIndex, 1);
+        QCOMPARE(AskedCount, 1); // counted in training too
+        QVERIFY(activeLook());
+        QVERIFY(!FGlowne->TCzas->isEnabled()); // no clock in training
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::addColumn<QByteArray>("word");
+        const QByteArray good = text("Dobrze!!!");
+        const QByteArray bad = text("Źle!!!");
+        QTest::newRow("ó on the left") << "g*ra*ó" << true << good << text("góra");
+        QTest::newRow("ó on the right") << "g*ra*ó" << false << bad << text("góra");
+        QTest::newRow("u on the right") << "k*ra*u" << false << good << text("kura");
+        QTest::newRow("Ó capital on the left") << "G*RA*Ó" << true << good << text("GÓRA");
+        QTest::newRow("ż on the left") << "pla*a*ż" << true << good << text("plaża");
+        QTest::newRow("Rz on the right") << "mo*e*Rz" << false << good << text("moRze");
+        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << text("moRZe");
+        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << text("moRZe");
+        QTest::newRow("ch on the right") << "mu*a*ch" << false << good << text("mucha");
+        QTest::newRow("Ch on the right") << "mu*a*Ch" << false << good << text("muCha");
+        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << text("muCHa");
+        QTest::newRow("h on the left") << "bo*ater*h" << true << good << text("bohater");
+        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << text("gó ra");
+        QTest::newRow("empty filling") << "*cho*u" << true << bad << text("chou");
+    }
+
+    void answers()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, left);
+        QFETCH(QByteArray, verdict);
+        QFETCH(QByteArray, word);
+        Trainer trainer(listAsking(entry.toUtf8().constData()));
+        trainer.start();
+        click(FGlowne->LNastepnyWyraz);
+        click(left ? FGlowne->LButLeft : FGlowne->LButRight);
+        QCOMPARE(FGlowne->LOcena->caption(), verdict);
+        QCOMPARE(FGlowne->LWyraz->caption(), word);
+        QVERIFY(idleLook());
+        QCOMPARE(trainer.cues, QByteArrayList{verdict == text("Dobrze!!!") ? "brawa1" : "szosa2"});
+        // Training mode keeps no score.
+        QCOMPARE(CorrectCount + WrongCount, 0);
+    }
+
+    void noCueWithSoundOff()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        SoundOn = false;
+        Competition = true;
+        QuestionCount = 20;
+        for (bool left : {true, false}) {
+            click(FGlowne->LNastepnyWyraz);
+            click(left ? FGlowne->LButLeft : FGlowne->LButRight);
+        }
+        click(FGlowne->LNastepnyWyraz);
+        tick(100);
+        QCOMPARE(WrongCount, 2);
+        QVERIFY(trainer.cues.isEmpty());
+    }
+
+    void competitionScore()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        QuestionCount = 20;
+        StartCompetitionSeries();
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        QVERIFY(!FGlowne->PStatystyka->isHidden());
+        QCOMPARE(FGlowne->ProgAll->Position(), 0);
+
+        // 5 words, 3 correct: 25 %, 15 %, 10 %.
+        for (bool left : {true, true, false, true, false}) {
+            click(FGlowne->LNastepnyWyraz);
+            QVERIFY(FGlowne->TCzas->isEnabled());
+            tick(3);
+            click(left ? FGlowne->LButLeft : FGlowne->LButRight);
+            QVERIFY(!FGlowne->TCzas->isEnabled());
+            QCOMPARE(FGlowne->ProgCzas->Position(), 0);
+        }
+        QCOMPARE(AskedCount, 5);
+        QCOMPARE(CorrectCount, 3);
+        QCOMPARE(WrongCount, 2);
+        QCOMPARE(FGlowne->ProgAll->Position(), 25);
+        QCOMPARE(FGlowne->ProgOK->Position(), 15);
+        QCOMPARE(FGlowne->ProgNo->Position(), 10);
+    }
+
+    void timeOut()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        QuestionCount = 10;
+        StartCompetitionSeries();
+        click(FGlowne->LNastepnyWyraz);
+        tick(99);
+        QCOMPARE(FGlowne->ProgCzas->Position(), 99);
+        QVERIFY(activeLook());
+        tick();
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
+        QCOMPARE(FGlowne->ProgCzas->Position(), 0);
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QVERIFY(idleLook());
+        QCOMPARE(WrongCount, 1);
+        QCOMPARE(FGlowne->ProgNo->Position(), 10);
+        QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
+    }
+
+    void seriesRestartKeepsTheRunningCountdown()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        QuestionCount = 10;
+        StartCompetitionSeries();
+        click(FGlowne->LNastepnyWyraz);
+        tick(30);
+        StartCompetitionSeries(); // drops the open word, not its countdown
+        QVERIFY(idleLook());
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        QCOMPARE(TickCount, 30);
+        tick(70);
+        QCOMPARE(WrongCount, 1);
+        QCOMPARE(AskedCount, 0);
+    }
+
+    void releaseAfterTheTimeOutAnswersNothing()
+    {
+        Trainer trainer(listAsking("g*ra*ó"));
+        trainer.start();
+        QuestionCount = 10;
+        StartCompetitionSeries();
+        click(FGlowne->LNastepnyWyraz);
+        tick(99);
+        QTest::mousePress(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
+        tick(); // the word times out while the button is held
+        QTest::mouseRelease(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(CorrectCount, 0);
+        QCOMPARE(WrongCount, 1);
+    }
+
+    void hotspotCursors()
+    {
+        Trainer trainer;
+        trainer.start();
+        QCOMPARE(FGlowne->LNastepnyWyraz->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(FGlowne->LButLeft->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(FGlowne->LListwa->cursor().shape(), Qt::ArrowCursor);
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LNastepnyWyraz->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(FGlowne->LButLeft->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void wordTextIsNeverMarkup()
+    {
+        Trainer trainer(listAsking("<b>g*ra</b>*ó"));
+        trainer.start();
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("<b>g_ra</b>"));
+        QCOMPARE(FGlowne->LWyraz->textFormat(), Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(QuestionFlowTest)
+#include "tst_questionflow.moc"
