@@ -1,0 +1,315 @@
+// The settings dialog driven through its radio buttons and hotspots, and the status line.
+
+#include "Trainer.h"
+
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "UGlowny/TFGlowne.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QWidget *radio(const char *group, int item)
+{
+    return Fustawienia->findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(group).arg(item));
+}
+
+// Opens the dialog from the main window, clicks the given radio buttons, then the
+// hotspot; returns whether the dialog closed.
+bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm = true)
+{
+    bool closed = false;
+    whenModal([&](QWidget *dialog) {
+        for (const auto &[group, item] : choices)
+            click(radio(group, item));
+        click(confirm ? Fustawienia->LButZmien : Fustawienia->LButAnuluj);
+        closed = !dialog->isVisible();
+        if (!closed)
+            Fustawienia->reject(); // leave the modal loop so the test goes on
+    });
+    click(FGlowne->LUstawienia);
+    return closed;
+}
+
+void tick(int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        emit FGlowne->TCzas->timeout({});
+}
+
+// Three entries: every draw asks the first.
+Trainer::Files oneWordLists()
+{
+    auto files = Trainer::standardLists();
+    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"});
+    return files;
+}
+
+} // namespace
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout()
+    {
+        Trainer trainer;
+        QCOMPARE(Fustawienia->size(), QSize(313, 379));
+        QVERIFY(Fustawienia->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Fustawienia->R3->parentWidget(), Fustawienia);
+        for (QWidget *inPanel : std::initializer_list<QWidget *>{Fustawienia->R1, Fustawienia->R2, Fustawienia->R4,
+                                                                 Fustawienia->R5, Fustawienia->LButZmien,
+                                                                 Fustawienia->LButAnuluj})
+            QCOMPARE(inPanel->parentWidget(), Fustawienia->pustawienia);
+        QCOMPARE(Fustawienia->R3->geometry(), QRect(21, 35, 265, 81));
+        QCOMPARE(Fustawienia->R1->geometry(), QRect(21, 125, 129, 105));
+        QCOMPARE(Fustawienia->R2->geometry(), QRect(165, 125, 121, 105));
+        QCOMPARE(Fustawienia->R4->geometry(), QRect(21, 240, 129, 65));
+        QCOMPARE(Fustawienia->R5->geometry(), QRect(165, 240, 121, 65));
+        QCOMPARE(Fustawienia->LButZmien->geometry(), QRect(248, 344, 47, 15));
+        QCOMPARE(Fustawienia->LButAnuluj->geometry(), QRect(180, 344, 47, 15));
+        QCOMPARE(Fustawienia->R1->title(), QStringLiteral(" Ilość pytań "));
+        QCOMPARE(Fustawienia->R3->title(), QStringLiteral(" Wybór wyrazów "));
+        QCOMPARE(static_cast<QRadioButton *>(radio("R3", 2))->text(), QStringLiteral("Wyrazy z \"Ż\" i \"RZ\""));
+        QCOMPARE(static_cast<QRadioButton *>(radio("R5", 1))->text(), QStringLiteral("Wyłączony"));
+        for (TRadioGroup *group : {Fustawienia->R1, Fustawienia->R2, Fustawienia->R3, Fustawienia->R4, Fustawienia->R5})
+            QCOMPARE(group->ItemIndex(), 0);
+    }
+
+    void confirmingTheDefaultsInTraining()
+    {
+        Trainer trainer;
+        trainer.start();
+        FGlowne->PStatystyka->show();
+        // A changed file shows whether the list is read again.
+        QFile file(trainer.workDir() + "/Dane/WyrazyU.Txt");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("x*y*u\r\n");
+        file.close();
+        const QByteArray status = FGlowne->LStatus->caption();
+        QVERIFY(changeSettings({}));
+        QVERIFY(FGlowne->PStatystyka->isHidden());
+        QCOMPARE(FullWord(1), text("góra"));
+        QCOMPARE(FGlowne->LStatus->caption(), status);
+        QVERIFY(trainer.errors.isEmpty());
+    }
+
+    void startingACompetition()
+    {
+        Trainer trainer;
+        trainer.start();
+        AskedCount = 4;
+        CorrectCount = 3;
+        WrongCount = 1;
+        QVERIFY(changeSettings({{"R1", 1}, {"R2", 2}, {"R4", 1}}));
+        QCOMPARE(QuestionCount, 20);
+        QCOMPARE(FGlowne->TCzas->interval(), 20);
+        QVERIFY(Competition);
+        QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
+        for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
+            QCOMPARE(gauge->Position(), 0);
+        QVERIFY(!FGlowne->PStatystyka->isHidden());
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 20    Tempo: Szybko    Tryb: Zawody"));
+    }
+
+    void everyChoiceTakesEffect_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("tempo");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("tempoText");
+        QTest::newRow("10, slow") << 0 << 0 << 10 << 90 << "Wolno";
+        QTest::newRow("20, medium") << 1 << 1 << 20 << 70 << "Średnio";
+        QTest::newRow("50, fast") << 2 << 2 << 50 << 20 << "Szybko";
+        QTest::newRow("100, very fast") << 3 << 3 << 100 << 7 << "Bardzo szybko";
+    }
+
+    void everyChoiceTakesEffect()
+    {
+        QFETCH(int, count);
+        QFETCH(int, tempo);
+        QFETCH(int, questions);
+        QFETCH(int, interval);
+        QFETCH(QString, tempoText);
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R1", count}, {"R2", tempo}, {"R5", 1}}));
+        QCOMPARE(QuestionCount, questions);
+        QCOMPARE(FGlowne->TCzas->interval(), interval);
+        QVERIFY(!SoundOn);
+        QVERIFY(!Competition);
+        QCOMPARE(FGlowne->LStatus->caption(),
+                 text("Ilość pytań: ") + QByteArray::number(questions) + "    Tempo: " + text(tempoText.toUtf8())
+                     + "    Tryb: Trening");
+    }
+
+    void changingTheWordSetInCompetition()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R3", 1}, {"R4", 1}}));
+        QCOMPARE(WordSet, 2);
+        QCOMPARE(SavedWordSet, 1);
+        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(!FGlowne->LButLeft->isEnabled());
+        // Every confirm in competition restarts the series.
+        AskedCount = 3;
+        QVERIFY(changeSettings({}));
+        QCOMPARE(AskedCount, 0);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+    }
+
+    void trainingConfirmKeepsTheCounters()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        CorrectCount = 2;
+        FGlowne->ProgOK->setPosition(20);
+        QVERIFY(changeSettings({{"R4", 0}}));
+        QVERIFY(FGlowne->PStatystyka->isHidden());
+        QCOMPARE(CorrectCount, 2);
+        QCOMPARE(FGlowne->ProgOK->Position(), 20);
+    }
+
+    void cancelKeepsChoicesForNextTime()
+    {
+        Trainer trainer;
+        trainer.start();
+        const QByteArray status = FGlowne->LStatus->caption();
+        QVERIFY(changeSettings({{"R1", 2}, {"R4", 1}}, false));
+        QCOMPARE(QuestionCount, 10);
+        QVERIFY(!Competition);
+        QCOMPARE(FGlowne->LStatus->caption(), status);
+        int shownCount = -1;
+        whenModal([&](QWidget *) {
+            shownCount = Fustawienia->R1->ItemIndex();
+            click(Fustawienia->LButZmien);
+        });
+        click(FGlowne->LUstawienia);
+        QCOMPARE(shownCount, 2);
+        QCOMPARE(QuestionCount, 50);
+        QVERIFY(Competition);
+    }
+
+    void cancelInCompetitionStartsTheCountdown_data()
+    {
+        QTest::addColumn<int>("answeredAt"); // 0: the word timed out
+        QTest::addColumn<int>("ticksToTimeOut");
+        QTest::newRow("after an answer at tick 40") << 40 << 60;
+        QTest::newRow("after a time-out") << 0 << 1;
+    }
+
+    void cancelInCompetitionStartsTheCountdown()
+    {
+        QFETCH(int, answeredAt);
+        QFETCH(int, ticksToTimeOut);
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        QVERIFY(changeSettings({{"R1", 1}, {"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        tick(answeredAt ? answeredAt : 100);
+        if (answeredAt)
+            click(FGlowne->LButLeft);
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        const int wrongBefore = WrongCount;
+        QVERIFY(changeSettings({}, false));
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        tick(ticksToTimeOut - 1);
+        QCOMPARE(WrongCount, wrongBefore);
+        tick();
+        QCOMPARE(WrongCount, wrongBefore + 1);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
+    }
+
+    void newTempoKeepsTheRunningCountdown()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        tick(25);
+        QVERIFY(changeSettings({{"R2", 3}, {"R4", 0}})); // to training, very fast
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        QCOMPARE(FGlowne->TCzas->interval(), 7);
+        QCOMPARE(TickCount, 25);
+    }
+
+    void closeRequestIsACancelWithoutItsHandler()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        whenModal([](QWidget *dialog) { dialog->close(); });
+        click(FGlowne->LUstawienia);
+        QVERIFY(!Fustawienia->isVisible());
+        QVERIFY(!FGlowne->TCzas->isEnabled()); // the cancel hotspot would have started it
+    }
+
+    void failedReloadKeepsTheDialogOpen()
+    {
+        auto files = Trainer::standardLists();
+        files.remove(QStringLiteral("WyrazyH.Txt"));
+        Trainer trainer(files);
+        trainer.start();
+        const QByteArray status = FGlowne->LStatus->caption();
+        bool openAfterFailure = false;
+        bool closedAfterRetry = false;
+        whenModal([&](QWidget *dialog) {
+            click(radio("R3", 1));
+            click(radio("R1", 1));
+            click(Fustawienia->LButZmien);
+            openAfterFailure = dialog->isVisible();
+            QCOMPARE(trainer.errors, QStringList{"File not found."});
+            QCOMPARE(WordSet, 2);
+            QCOMPARE(QuestionCount, 20);
+            QCOMPARE(FGlowne->LStatus->caption(), status);
+            QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
+
+            // The file appears; confirming again loads it.
+            QFile file(trainer.workDir() + "/Dane/WyrazyH.Txt");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"}));
+            file.close();
+            click(Fustawienia->LButZmien);
+            closedAfterRetry = !dialog->isVisible();
+            if (!closedAfterRetry)
+                Fustawienia->reject();
+        });
+        click(FGlowne->LUstawienia);
+        QVERIFY(openAfterFailure);
+        QVERIFY(closedAfterRetry);
+        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 20    Tempo: Wolno    Tryb: Trening"));
+    }
+
+    void dialogFollowsTheMainWindow()
+    {
+        Trainer trainer;
+        trainer.start();
+        FGlowne->move(FGlowne->pos() + QPoint(33, -21));
+        QPoint shownAt;
+        whenModal([&](QWidget *dialog) {
+            shownAt = dialog->pos();
+            click(Fustawienia->LButAnuluj);
+        });
+        click(FGlowne->LUstawienia);
+        QCOMPARE(shownAt, FGlowne->pos() + QPoint(178, 82));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"
