@@ -7,6 +7,7 @@
 // coloured next-word button) and active (a word open: the other way round).
 // The hotspots are enabled and disabled with the pictures.
 
+// The two work bitmaps that receive the button pictures.
 void CreateWorkBitmaps();
 void FreeWorkBitmaps();
 
@@ -16,3 +17,6 @@ void LoadPictureResource(const QByteArray &name, QImage &bitmap);
 void ShowActiveLook();
 void ShowIdleLook();
 void ShowWordSetBanner();
+
+// A window's fixed background picture.
+QImage WindowPicture(const char *name);

@@ -2,12 +2,14 @@
 
 #include "Sound.h"
 
+#include <QIcon>
 #include <QWidget>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("pisomir"));
     setApplicationDisplayName(title());
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/MAINICON.ico")));
     Sound::open();
 }
 

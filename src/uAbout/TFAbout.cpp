@@ -1,6 +1,7 @@
 #include "TFAbout.h"
 
 #include "ErrorBox.h"
+#include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
 
 TFAbout *FAbout = nullptr;
@@ -9,6 +10,7 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent)
 {
     setupBorderlessWindow(this, "FAbout", QSize(248, 213));
     ImAbout = new TImage("ImAbout", this, QRect(0, 0, 248, 213));
+    ImAbout->setPicture(WindowPicture("ImAbout"));
     LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
     LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
 }
