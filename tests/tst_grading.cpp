@@ -1,0 +1,214 @@
+// The grade at the end of a competition series and the grade dialog.
+
+#include "Trainer.h"
+
+#include "ProckiU/QuestionFlow.h"
+#include "UGlowny/TFGlowne.h"
+#include "UOcena/TFOcena.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// Three entries: every draw asks the first, "góra", which the left button answers.
+Trainer::Files oneWordLists()
+{
+    auto files = Trainer::standardLists();
+    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"});
+    return files;
+}
+
+void startCompetition(int lengthItem)
+{
+    whenModal([lengthItem](QWidget *) {
+        click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R1_%1").arg(lengthItem)));
+        click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R4_1")));
+        click(Fustawienia->LButZmien);
+    });
+    click(FGlowne->LUstawienia);
+}
+
+// Opens the next word and answers it with the right or the wrong button.
+void answer(bool correct)
+{
+    click(FGlowne->LNastepnyWyraz);
+    click(correct ? FGlowne->LButLeft : FGlowne->LButRight);
+}
+
+} // namespace
+
+class GradingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scale_data()
+    {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("advice");
+        const QString fail = "Niedostateczny", poor = "Mierny", good = "Dobry", veryGood = "Bardzo dobry",
+                      top = "Celujący";
+        QTest::newRow("10 of 10") << 10 << 10 << top << "Fantastycznie!!" << "Nie nadymaj się!";
+        QTest::newRow("99 of 100") << 100 << 99 << top << "Fantastycznie!!" << "Nie nadymaj się!";
+        QTest::newRow("49 of 50") << 50 << 49 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
+        QTest::newRow("89 of 100") << 100 << 89 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
+        QTest::newRow("88 of 100") << 100 << 88 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("17 of 20") << 20 << 17 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("41 of 50: 82 % is good") << 50 << 41 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("81 of 100: 81 % is poor") << 100 << 81 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("8 of 10") << 10 << 8 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("76 of 100") << 100 << 76 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("75 of 100") << 100 << 75 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+        QTest::newRow("7 of 10") << 10 << 7 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+        QTest::newRow("0 of 10") << 10 << 0 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+    }
+
+    void scale()
+    {
+        QFETCH(int, questions);
+        QFETCH(int, correct);
+        QFETCH(QString, grade);
+        QFETCH(QString, comment);
+        QFETCH(QString, advice);
+        Trainer trainer;
+        QuestionCount = questions;
+        CorrectCount = correct;
+        SoundOn = true;
+        const Grade result = ComputeGrade();
+        QCOMPARE(result.grade, text(grade.toUtf8()));
+        QCOMPARE(result.comment, text(comment.toUtf8()));
+        QCOMPARE(result.advice, text(advice.toUtf8()));
+        QCOMPARE(trainer.cues, grade == "Celujący" ? QByteArrayList{"werbel"} : QByteArrayList{});
+    }
+
+    void perfectSeries()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        startCompetition(0);
+        for (int word = 1; word < 10; ++word)
+            answer(true);
+        click(FGlowne->LNastepnyWyraz);
+        QVERIFY(!FOcena->isVisible()); // not when the last word is opened
+        QByteArray shownText;
+        QPoint shownAt;
+        whenModal([&](QWidget *dialog) {
+            shownText = FOcena->LOcena->caption();
+            shownAt = dialog->pos();
+            QVERIFY(!FGlowne->TCzas->isEnabled());
+            click(FOcena->LCloseOcena);
+        });
+        FGlowne->move(FGlowne->pos() + QPoint(-17, 12)); // as after a drag
+        click(FGlowne->LButLeft);
+        QCOMPARE(shownText, text("Celujący\rFantastycznie!!  Nie nadymaj się!"));
+        QCOMPARE(shownAt, FGlowne->pos() + QPoint(174, 324));
+        QByteArrayList expectedCues(10, "brawa1");
+        expectedCues << "werbel";
+        QCOMPARE(trainer.cues, expectedCues);
+
+        // "Zamknij" clears the series.
+        QVERIFY(!FOcena->isVisible());
+        QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
+        for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
+            QCOMPARE(gauge->Position(), 0);
+        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        QVERIFY(Competition);
+    }
+
+    void seriesOfTimeOuts()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        startCompetition(0);
+        QByteArray shownText;
+        for (int word = 1; word <= 10; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            if (word == 10) {
+                whenModal([&](QWidget *) {
+                    shownText = FOcena->LOcena->caption();
+                    click(FOcena->LCloseOcena);
+                });
+            }
+            for (int tick = 0; tick < 100; ++tick)
+                emit FGlowne->TCzas->timeout({});
+        }
+        QCOMPARE(shownText, text("Niedostateczny\rJest fatalnie!!  Musisz ćwiczyć!"));
+        QVERIFY(!trainer.cues.contains("werbel"));
+    }
+
+    void noDrumRollWithSoundOff()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        startCompetition(0);
+        SoundOn = false;
+        for (int word = 1; word < 10; ++word)
+            answer(true);
+        whenModal([](QWidget *) { click(FOcena->LCloseOcena); });
+        answer(true);
+        QVERIFY(trainer.cues.isEmpty());
+    }
+
+    void closeRequestKeepsTheSeries()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        startCompetition(0);
+        for (int word = 1; word < 10; ++word)
+            answer(word % 2 == 0);
+        whenModal([](QWidget *dialog) { dialog->close(); });
+        answer(true);
+        QVERIFY(!FOcena->isVisible());
+        QCOMPARE(AskedCount, 10);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
+    void countdownLeftRunningEndsTheSeriesInTraining()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        startCompetition(0);
+        for (int word = 1; word < 10; ++word)
+            answer(true);
+        click(FGlowne->LNastepnyWyraz); // the last word, its countdown running
+        // Switch to training: the countdown keeps running.
+        whenModal([](QWidget *) {
+            click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R4_0")));
+            click(Fustawienia->LButZmien);
+        });
+        click(FGlowne->LUstawienia);
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        QByteArray shownText;
+        whenModal([&](QWidget *) {
+            shownText = FOcena->LOcena->caption();
+            click(FOcena->LCloseOcena);
+        });
+        for (int tick = TickCount; tick < 100; ++tick)
+            emit FGlowne->TCzas->timeout({});
+        QCOMPARE(shownText, text("Bardzo dobry\rJest dobrze!!  Ćwicz jeszcze!"));
+        QVERIFY(!Competition);
+    }
+
+    void dialogLayout()
+    {
+        Trainer trainer;
+        QCOMPARE(FOcena->size(), QSize(325, 110));
+        QVERIFY(FOcena->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(FOcena->LCloseOcena->geometry(), QRect(258, 74, 52, 19));
+        QCOMPARE(FOcena->LOcena->geometry(), QRect(15, 31, 297, 39));
+        QVERIFY(!FOcena->LOcena->wordWrap());
+        QCOMPARE(FOcena->LOcena->font().pixelSize(), 15);
+        QVERIFY(FOcena->LOcena->font().bold());
+    }
+};
+
+QTEST_MAIN(GradingTest)
+#include "tst_grading.moc"

@@ -1,0 +1,107 @@
+// The idle and active looks, the word-set banner and the window backgrounds.
+
+#include "Trainer.h"
+
+#include "Jpeg.h"
+#include "ProckiU/WordList.h"
+#include "Resources.h"
+#include "UGlowny/TFGlowne.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QImage picture(const char *name)
+{
+    return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
+}
+
+} // namespace
+
+// The pictures compiled into the program, so a test can take them away for a while.
+static void withoutPictures(const std::function<void()> &action)
+{
+    Q_CLEANUP_RESOURCE(pictures);
+    action();
+    Q_INIT_RESOURCE(pictures);
+}
+
+class LooksTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void looksOfEachWordSet_data()
+    {
+        QTest::addColumn<int>("wordSet");
+        QTest::addColumn<QString>("coloured");
+        QTest::addColumn<QString>("grey");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("ó and u") << 1 << "BUTU" << "BUTUSZ" << "WYRAZYU";
+        QTest::newRow("h and ch") << 2 << "BUTH" << "BUTHSZ" << "WYRAZYH";
+        QTest::newRow("ż and rz") << 3 << "BUTZ" << "BUTZSZ" << "WYRAZYZ";
+    }
+
+    void looksOfEachWordSet()
+    {
+        QFETCH(int, wordSet);
+        QFETCH(QString, coloured);
+        QFETCH(QString, grey);
+        QFETCH(QString, banner);
+        Trainer trainer;
+        trainer.start();
+        if (wordSet != 1) {
+            whenModal([wordSet](QWidget *) {
+                click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R3_%1").arg(wordSet - 1)));
+                click(Fustawienia->LButZmien);
+            });
+            click(FGlowne->LUstawienia);
+        }
+        // Idle: grey answer buttons, coloured next-word button.
+        QCOMPARE(FGlowne->ImNapisTop->picture(), picture(banner.toLatin1()));
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(grey.toLatin1()));
+        QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNY"));
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
+
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(coloured.toLatin1()));
+        QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNYSZ"));
+        QVERIFY(!FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled());
+
+        click(FGlowne->LButRight);
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(grey.toLatin1()));
+        QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNY"));
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+    }
+
+    void windowBackgrounds()
+    {
+        Trainer trainer;
+        QCOMPARE(FGlowne->Imtlo->picture().size(), QSize(700, 500));
+        QCOMPARE(FGlowne->ImStatystyka->picture().size(), QSize(143, 336));
+        QCOMPARE(Fustawienia->ImUstawienia->picture().size(), QSize(313, 379));
+    }
+
+    void failedLookSwitchLeavesTheHotspots()
+    {
+        Trainer trainer;
+        trainer.start();
+        const QImage buttonsBefore = FGlowne->ImPrzyciski->picture();
+        withoutPictures([] { click(FGlowne->LNastepnyWyraz); });
+        QCOMPARE(trainer.errors, QStringList{"Resource butu not found."});
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), buttonsBefore);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj")); // no word was drawn
+        // With the pictures back the same click works.
+        click(FGlowne->LNastepnyWyraz);
+        QVERIFY(FGlowne->LButLeft->isEnabled());
+    }
+};
+
+QTEST_MAIN(LooksTest)
+#include "tst_looks.moc"
