@@ -65,6 +65,7 @@ std::vector<double> applause(long count)
     for (double &sample : out)
         sample += 0.15 * room(noise());
     soften(out, 3);
+    // Over its last part the applause dies away.
     const long tailStart = long(count * 0.6);
     for (long i = tailStart; i < count; ++i)
         out[i] *= 1 - 0.6 * double(i - tailStart) / (count - tailStart);
