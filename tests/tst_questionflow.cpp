@@ -24,6 +24,14 @@ void tick(int times = 1)
         emit FGlowne->TCzas->timeout({});
 }
 
+// Starts a competition series of 10 and opens its first word.
+void openCompetitionWord()
+{
+    QuestionCount = 10;
+    StartCompetitionSeries();
+    click(FGlowne->LNastepnyWyraz);
+}
+
 bool idleLook()
 {
     return FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled()
@@ -192,9 +200,7 @@ private slots:
     {
         Trainer trainer(listAsking("g*ra*ó"));
         trainer.start();
-        QuestionCount = 10;
-        StartCompetitionSeries();
-        click(FGlowne->LNastepnyWyraz);
+        openCompetitionWord();
         tick(99);
         QCOMPARE(FGlowne->ProgCzas->Position(), 99);
         QVERIFY(activeLook());
@@ -213,9 +219,7 @@ private slots:
     {
         Trainer trainer(listAsking("g*ra*ó"));
         trainer.start();
-        QuestionCount = 10;
-        StartCompetitionSeries();
-        click(FGlowne->LNastepnyWyraz);
+        openCompetitionWord();
         tick(30);
         StartCompetitionSeries(); // drops the open word, not its countdown
         QVERIFY(idleLook());
@@ -230,9 +234,7 @@ private slots:
     {
         Trainer trainer(listAsking("g*ra*ó"));
         trainer.start();
-        QuestionCount = 10;
-        StartCompetitionSeries();
-        click(FGlowne->LNastepnyWyraz);
+        openCompetitionWord();
         tick(99);
         QTest::mousePress(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
         tick(); // the word times out while the button is held

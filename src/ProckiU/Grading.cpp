@@ -36,11 +36,7 @@ void CheckSeriesEnd()
 
 void ResetSeries()
 {
-    AskedCount = 0;
-    CorrectCount = 0;
-    WrongCount = 0;
-    for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
-        gauge->setPosition(0);
+    ClearSeries();
     ShowIdleLook();
     FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
     FGlowne->LOcena->setCaption(cp1250("Powodzenia"));

@@ -95,13 +95,18 @@ void UpdateScoreGauges()
     FGlowne->ProgNo->setPosition(percentOf(WrongCount, FGlowne->ProgNo));
 }
 
-void StartCompetitionSeries()
+void ClearSeries()
 {
     AskedCount = 0;
     CorrectCount = 0;
     WrongCount = 0;
     for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
         gauge->setPosition(0);
+}
+
+void StartCompetitionSeries()
+{
+    ClearSeries();
     FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
     FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
     Competition = true;

@@ -21,6 +21,8 @@ void AnswerLeft();
 void AnswerRight();
 void UpdateScoreGauges();
 void StartCompetitionSeries();
+// Counters and the four gauges to zero.
+void ClearSeries();
 
 // Grading at the end of a competition series.
 struct Grade
