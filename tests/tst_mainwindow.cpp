@@ -155,6 +155,20 @@ private slots:
         QCOMPARE(FAbout->LCloseAbout->geometry(), QRect(181, 177, 49, 19));
     }
 
+    void escapeDoesNotCloseADialog()
+    {
+        Trainer trainer;
+        trainer.start();
+        bool openAfterEscape = false;
+        whenModal([&](QWidget *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            openAfterEscape = dialog->isVisible();
+            click(FAbout->LCloseAbout);
+        });
+        click(FGlowne->LPomoc);
+        QVERIFY(openAfterEscape);
+    }
+
     void errorBoxText_data()
     {
         QTest::addColumn<QString>("message");

@@ -1,16 +1,14 @@
 #include "TFOcena.h"
 
 #include "Cp1250.h"
-#include "ErrorBox.h"
 #include "ProckiU/QuestionFlow.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
 
 TFOcena *FOcena = nullptr;
 
-TFOcena::TFOcena(QWidget *parent) : QDialog(parent)
+TFOcena::TFOcena(QWidget *parent) : TDialog("FOcena", QSize(325, 110), parent)
 {
-    setupBorderlessWindow(this, "FOcena", QSize(325, 110));
 
     ImOcena = new TImage("ImOcena", this, QRect(0, 0, 325, 110));
     ImOcena->setPicture(WindowPicture("ImOcena"));
@@ -21,12 +19,6 @@ TFOcena::TFOcena(QWidget *parent) : QDialog(parent)
     LOcena->setStyleSheet(QStringLiteral("color: #000040"));
     LOcena->setCaption(cp1250("Niedostateczny"));
     LCloseOcena->makeHotspot([this] { LCloseOcenaClick(); });
-}
-
-void TFOcena::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    runGuarded([this] { FormShow(); });
 }
 
 void TFOcena::FormShow()

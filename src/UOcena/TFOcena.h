@@ -2,10 +2,8 @@
 
 #include "Controls.h"
 
-#include <QDialog>
-
 // The grade dialog shown at the end of a competition series.
-class TFOcena : public QDialog
+class TFOcena : public TDialog
 {
 public:
     explicit TFOcena(QWidget *parent);
@@ -14,11 +12,8 @@ public:
     TLabel *LCloseOcena;
     TLabel *LOcena;
 
-    void FormShow();
+    void FormShow() override;
     void LCloseOcenaClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TFOcena *FOcena;

@@ -4,6 +4,7 @@
 #include "Cp1250.h"
 #include "ErrorBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -150,4 +151,20 @@ void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)
     window->setWindowFlag(Qt::FramelessWindowHint);
     window->setWindowTitle(Application::title());
     window->setFixedSize(clientSize);
+}
+
+TDialog::TDialog(const char *name, QSize clientSize, QWidget *parent) : QDialog(parent)
+{
+    setupBorderlessWindow(this, name, clientSize);
+}
+
+void TDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    runGuarded([this] { FormShow(); });
+}
+
+void TDialog::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
 }

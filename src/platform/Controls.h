@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -87,3 +88,17 @@ QFont msSansSerif(int pixelSize);
 // Sets up a top-level window: no border or title bar, a fixed client area, the
 // application title on the taskbar.
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize);
+
+// A borderless dialog, shown modally; FormShow runs at every showing. Like the
+// rest of the program it has no keyboard commands: Escape does not close it.
+class TDialog : public QDialog
+{
+public:
+    TDialog(const char *name, QSize clientSize, QWidget *parent);
+
+    virtual void FormShow() {}
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

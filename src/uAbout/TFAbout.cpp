@@ -1,24 +1,16 @@
 #include "TFAbout.h"
 
-#include "ErrorBox.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
 
 TFAbout *FAbout = nullptr;
 
-TFAbout::TFAbout(QWidget *parent) : QDialog(parent)
+TFAbout::TFAbout(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
 {
-    setupBorderlessWindow(this, "FAbout", QSize(248, 213));
     ImAbout = new TImage("ImAbout", this, QRect(0, 0, 248, 213));
     ImAbout->setPicture(WindowPicture("ImAbout"));
     LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
     LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
-}
-
-void TFAbout::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    runGuarded([this] { FormShow(); });
 }
 
 void TFAbout::FormShow()

@@ -2,10 +2,8 @@
 
 #include "Controls.h"
 
-#include <QDialog>
-
 // The about dialog opened by the help mark of the main window.
-class TFAbout : public QDialog
+class TFAbout : public TDialog
 {
 public:
     explicit TFAbout(QWidget *parent);
@@ -13,11 +11,8 @@ public:
     TImage *ImAbout;
     TLabel *LCloseAbout;
 
-    void FormShow();
+    void FormShow() override;
     void LCloseAboutClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TFAbout *FAbout;

@@ -1,7 +1,6 @@
 #include "TFustawienia.h"
 
 #include "Cp1250.h"
-#include "ErrorBox.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
 #include "UGlowny/Looks.h"
@@ -17,9 +16,8 @@ constexpr int TempoIntervals[] = {90, 70, 20, 7}; // milliseconds a tick
 
 } // namespace
 
-TFustawienia::TFustawienia(QWidget *parent) : QDialog(parent)
+TFustawienia::TFustawienia(QWidget *parent) : TDialog("Fustawienia", QSize(313, 379), parent)
 {
-    setupBorderlessWindow(this, "Fustawienia", QSize(313, 379));
 
     pustawienia = new TPanel("pustawienia", this, QRect(0, 0, 313, 379));
     ImUstawienia = new TImage("ImUstawienia", pustawienia, QRect(0, 0, 313, 379));
@@ -40,12 +38,6 @@ TFustawienia::TFustawienia(QWidget *parent) : QDialog(parent)
 
     LButZmien->makeHotspot([this] { LButZmienClick(); });
     LButAnuluj->makeHotspot([this] { LButAnulujClick(); });
-}
-
-void TFustawienia::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    runGuarded([this] { FormShow(); });
 }
 
 void TFustawienia::FormShow()

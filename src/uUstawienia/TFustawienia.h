@@ -3,10 +3,8 @@
 #include "Controls.h"
 #include "RadioGroup.h"
 
-#include <QDialog>
-
 // The settings dialog: series length, countdown tempo, word set, mode and sound.
-class TFustawienia : public QDialog
+class TFustawienia : public TDialog
 {
 public:
     explicit TFustawienia(QWidget *parent);
@@ -21,16 +19,13 @@ public:
     TLabel *LButZmien;
     TLabel *LButAnuluj;
 
-    void FormShow();
+    void FormShow() override;
     void LButZmienClick();
     void LButAnulujClick();
 
     void ApplySettings();
     void AfterSettingsApplied();
     QByteArray BuildStatusLine() const;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TFustawienia *Fustawienia;
