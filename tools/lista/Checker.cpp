@@ -1,0 +1,317 @@
+#include "Checker.h"
+
+#include "Cp1250.h"
+#include "Dictionary.h"
+#include "ListFiles.h"
+#include "ProckiU/WordList.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int LineBytesUsed = 20;
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+constexpr char EndOfData = 0x1A;
+
+QString shown(QByteArrayView bytes)
+{
+    return Cp1250::toUnicode(bytes);
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("„%1”").arg(text);
+}
+
+// The lines as the trainer splits them: a line ends at CR, and one LF right after
+// the CR belongs to that line end; a lone LF is an ordinary byte.
+QList<QByteArray> trainerLines(QByteArrayView data)
+{
+    QList<QByteArray> lines;
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        const qsizetype cr = data.indexOf(CR, pos);
+        const qsizetype end = cr < 0 ? data.size() : cr;
+        lines.append(data.sliced(pos, end - pos).toByteArray());
+        pos = end + 1;
+        if (cr >= 0 && pos < data.size() && data[pos] == LF)
+            ++pos;
+    }
+    return lines;
+}
+
+bool hasHighBytes(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+bool isUtf8(QByteArrayView data)
+{
+    if (!hasHighBytes(data))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder(data); // decoding is what sets hasError()
+    return !decoder.hasError();
+}
+
+bool isBlank(char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
+
+bool blankAtEdge(const QByteArray &field)
+{
+    return !field.isEmpty() && (isBlank(field.front()) || isBlank(field.back()));
+}
+
+bool sameEntry(const TWordEntry &a, const TWordEntry &b)
+{
+    return a.Before.text() == b.Before.text() && a.After.text() == b.After.text()
+        && a.Missing.text() == b.Missing.text();
+}
+
+// A line whose word can be asked and judged: looked up in the dictionary.
+struct Candidate
+{
+    int line;
+    QString word;  // as the trainer shows it when answered
+    QString other; // the same word with the other button's letters
+};
+
+bool inDictionary(const QSet<QString> &found, const QString &word)
+{
+    return found.contains(word) || found.contains(word.toLower());
+}
+
+class Check
+{
+public:
+    Check(WordPair pair, CheckReport &report) : m_pair(pair), m_report(report) {}
+
+    void run(const QByteArray &data, const TWordList &list, const QString &dictionary)
+    {
+        const qsizetype endOfData = data.indexOf(EndOfData);
+        const QByteArrayView text = endOfData < 0 ? QByteArrayView(data) : QByteArrayView(data).first(endOfData);
+        const QList<QByteArray> lines = trainerLines(text);
+        if (lines.isEmpty()) {
+            add(Issue::EmptyFile, 0,
+                QStringLiteral("Plik jest pusty: trener nie wczyta z niego żadnego wyrazu i zostawi poprzednią "
+                               "listę."));
+            return;
+        }
+        m_utf8 = isUtf8(text);
+        if (m_utf8)
+            reportUtf8(lines);
+        if (endOfData >= 0 && endOfData + 1 < data.size()) {
+            const bool onNewLine = text.endsWith(CR) || text.endsWith(QByteArrayView("\r\n"));
+            add(Issue::DataAfterEnd, int(lines.size()) + (onNewLine ? 1 : 0),
+                QStringLiteral("stoi tu znak końca danych (bajt 0x1A); trener nie czyta niczego, co jest za nim."));
+        }
+        if (lines.size() > TWordList::MaxCount) {
+            add(Issue::TooManyLines, TWordList::MaxCount + 1,
+                QStringLiteral("plik ma %1 wierszy, a trener czyta najwyżej %2; od tego wiersza nic nie będzie pytane.")
+                    .arg(lines.size())
+                    .arg(TWordList::MaxCount));
+        }
+
+        const int count = std::min<int>(list.Count, int(lines.size())); // the same unless the file changed meanwhile
+        // The draw never chooses the last two entries (with fewer than three, only the first).
+        const int lastDrawn = count >= 3 ? count - 2 : std::min(count, 1);
+        m_report.drawnLines = lastDrawn;
+        for (int i = 1; i <= count; ++i)
+            checkLine(i, lines[i - 1], list[i], i <= lastDrawn);
+        for (int i = lastDrawn + 1; i <= count; ++i)
+            checkNeverAsked(i, list, lastDrawn);
+        lookUp(dictionary);
+        noteBalance();
+
+        std::stable_sort(m_report.problems.begin(), m_report.problems.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+    }
+
+private:
+    void add(Issue issue, int line, const QString &text) { m_report.problems.append({issue, line, text}); }
+
+    void reportUtf8(const QList<QByteArray> &lines)
+    {
+        for (int i = 0; i < lines.size(); ++i) {
+            // Show one line as the teacher's editor shows it, even where lone LFs join several.
+            for (const QByteArray &part : lines[i].split(LF)) {
+                if (!hasHighBytes(part))
+                    continue;
+                add(Issue::Utf8, i + 1,
+                    QStringLiteral("plik jest zapisany w UTF-8, a trener czyta znaki Windows-1250: zamiast %1 "
+                                   "pokaże %2. Przekształć plik poleceniem napraw.")
+                        .arg(quoted(QString::fromUtf8(part)), quoted(shown(part))));
+                return;
+            }
+        }
+    }
+
+    void checkLine(int line, const QByteArray &raw, const TWordEntry &entry, bool drawn)
+    {
+        const bool lineFeed = raw.contains(LF);
+        qsizetype joined = 1;
+        if (lineFeed) {
+            QList<QByteArray> parts = raw.split(LF);
+            if (parts.size() > 1 && parts.back().isEmpty())
+                parts.removeLast();
+            joined = parts.size();
+            add(Issue::LoneLineFeed, line,
+                joined > 1
+                    ? QStringLiteral("wiersze kończą się samym znakiem LF, bez CR (zapis innego edytora); trener nie "
+                                     "kończy na nim wiersza, więc skleja je w jeden (sklejonych wierszy: %1) i bierze "
+                                     "z niego tylko 20 pierwszych bajtów. Przekształć plik poleceniem napraw.")
+                          .arg(joined)
+                    : QStringLiteral("na końcu wiersza stoi sam znak LF, bez CR; trener weźmie go za literę wyrazu."));
+        }
+        if (raw.size() > LineBytesUsed && joined == 1) {
+            add(Issue::TooLong, line,
+                QStringLiteral("ma %1 bajtów, a trener czyta tylko 20 pierwszych: %2 przepada.")
+                    .arg(raw.size())
+                    .arg(quoted(shown(raw.sliced(LineBytesUsed)))));
+        }
+        if (raw.isEmpty()) {
+            add(Issue::EmptyLine, line,
+                QStringLiteral("pusty wiersz: trener zrobi z niego wyraz bez liter, który wylosowany pokaże samą "
+                               "lukę „_”, a żaden przycisk nie uzna odpowiedzi."));
+            return;
+        }
+        const QByteArray before = entry.Before.text();
+        const QByteArray after = entry.After.text();
+        const QByteArray missing = entry.Missing.text();
+        if (raw.startsWith('*')) {
+            add(Issue::LeadingStar, line,
+                QStringLiteral("zaczyna się od „*”, a luka nie może stać na początku wyrazu: trener pominie gwiazdkę "
+                               "i weźmie %1 za początek wyrazu%2.")
+                    .arg(quoted(shown(before)),
+                         missing.isEmpty() ? QStringLiteral(", więc żaden przycisk nie uzna odpowiedzi") : QString()));
+            return;
+        }
+        if (before.isEmpty() || after.isEmpty() || missing.isEmpty()) {
+            add(Issue::MissingField, line,
+                QStringLiteral("%1 nie ma trzech części początek*koniec*brakujące litery (np. g*ra*ó); żaden "
+                               "przycisk nie uzna odpowiedzi.")
+                    .arg(quoted(shown(raw.first(std::min<qsizetype>(raw.size(), LineBytesUsed))))));
+            return;
+        }
+        // In a UTF-8 file or a run of joined lines the letters mean nothing yet.
+        if (m_utf8 || lineFeed)
+            return;
+
+        const WordPair fillingPair = pairOfFilling(missing);
+        if (fillingPair == WordPair::Unknown) {
+            const QByteArray trimmed = missing.trimmed();
+            if (pairOfFilling(trimmed) != WordPair::Unknown) {
+                add(Issue::BlankAfterFilling, line,
+                    QStringLiteral("przy brakujących literach %1 stoi odstęp; trener go nie usuwa, więc żaden przycisk "
+                                   "nie uzna odpowiedzi.")
+                        .arg(quoted(shown(trimmed))));
+            } else {
+                add(Issue::FillingNotAccepted, line,
+                    QStringLiteral("brakujących liter %1 nie przyjmuje żaden przycisk; przyciski przyjmują: %2.")
+                        .arg(quoted(shown(missing)), acceptedFillingsText()));
+            }
+            return;
+        }
+        if (m_pair != WordPair::Unknown && fillingPair != m_pair) {
+            add(Issue::OtherPair, line,
+                QStringLiteral("%1 należy do zestawu %2, a ten plik jest zestawem %3.")
+                    .arg(quoted(shown(missing)), pairName(fillingPair), pairName(m_pair)));
+            return;
+        }
+        if (blankAtEdge(before) || blankAtEdge(after)) {
+            add(Issue::BlankInWord, line,
+                QStringLiteral("odstęp przy gwiazdce: trener pokaże go w wyrazie jako %1.")
+                    .arg(quoted(shown(before + '_' + after))));
+            return;
+        }
+        m_candidates.append({line, shown(before + missing + after), shown(before + otherFilling(missing) + after)});
+        if (drawn && isLeftFilling(missing))
+            ++m_report.leftCount;
+        else if (drawn)
+            ++m_report.rightCount;
+    }
+
+    void checkNeverAsked(int line, const TWordList &list, int lastDrawn)
+    {
+        const TWordEntry &entry = list[line];
+        const QByteArray word = entry.Before.text() + entry.Missing.text() + entry.After.text();
+        if (word.isEmpty())
+            return;
+        for (int i = 1; i <= lastDrawn; ++i) {
+            if (sameEntry(list[i], entry))
+                return;
+        }
+        add(Issue::NeverAsked, line,
+            QStringLiteral("%1 nie padnie nigdy, bo trener nie losuje dwóch ostatnich wierszy; dopisz na końcu dwa "
+                           "wiersze powtarzające wyrazy z listy.")
+                .arg(quoted(shown(word))));
+    }
+
+    void lookUp(const QString &dictionary)
+    {
+        if (m_candidates.isEmpty())
+            return;
+        QSet<QString> words;
+        for (const Candidate &c : std::as_const(m_candidates))
+            words << c.word << c.word.toLower() << c.other << c.other.toLower();
+        const std::optional<QSet<QString>> found = findInDictionary(dictionary, words);
+        if (!found) {
+            m_report.notes << QStringLiteral("Nie ma słownika %1 (pakiet wpolish), więc pisowni wyrazów nie sprawdzam.")
+                                  .arg(dictionary);
+            return;
+        }
+        for (const Candidate &c : std::as_const(m_candidates)) {
+            const bool word = inDictionary(*found, c.word);
+            const bool other = inDictionary(*found, c.other);
+            if (!word) {
+                add(Issue::NotInDictionary, c.line,
+                    other ? QStringLiteral("%1 nie ma w słowniku, ale jest %2: czy nie pomylone litery?")
+                                .arg(quoted(c.word), quoted(c.other))
+                          : QStringLiteral("%1 nie ma w słowniku języka polskiego; sprawdź pisownię.")
+                                .arg(quoted(c.word)));
+            } else if (other) {
+                add(Issue::BothSpellingsAreWords, c.line,
+                    QStringLiteral("%1 też jest poprawnym wyrazem, więc dobre byłyby oba przyciski.")
+                        .arg(quoted(c.other)));
+            }
+        }
+    }
+
+    void noteBalance()
+    {
+        const int total = m_report.leftCount + m_report.rightCount;
+        if (total < 10)
+            return;
+        const int leftShare = (100 * m_report.leftCount + total / 2) / total;
+        if (leftShare >= 40 && leftShare <= 60)
+            return;
+        m_report.notes << QStringLiteral("Odpowiedzi lewym przyciskiem jest %1 %, prawym %2 %: kto naciska wciąż "
+                                         "ten sam przycisk, ma więcej niż połowę dobrych odpowiedzi.")
+                              .arg(leftShare)
+                              .arg(100 - leftShare);
+    }
+
+    WordPair m_pair;
+    CheckReport &m_report;
+    bool m_utf8 = false;
+    QList<Candidate> m_candidates;
+};
+
+} // namespace
+
+CheckReport checkWordFile(const QString &path, WordPair pair, const QString &dictionary)
+{
+    // The trainer's own reader decides what each entry is, and fails as the trainer fails.
+    const auto list = std::make_unique<TWordList>();
+    ReadWordFile(path, *list);
+    const QByteArray data = readWholeFile(path);
+
+    CheckReport report;
+    Check(pair, report).run(data, *list, dictionary);
+    return report;
+}

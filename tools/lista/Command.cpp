@@ -1,0 +1,192 @@
+#include "Command.h"
+
+#include "Checker.h"
+#include "Converter.h"
+#include "Dictionary.h"
+#include "Errors.h"
+#include "ListFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+enum Status { Clean = 0, Problems = 1, Failed = 2 };
+
+const char usage[] =
+    "Użycie:\n"
+    "  pisomir-lista [--zestaw u|h|rz] [--slownik SŁOWNIK] sprawdz PLIK\n"
+    "      Czyta listę wyrazów tak jak trener i wypisuje z numerami wierszy wszystko,\n"
+    "      przez co trener zapytałby o wyraz źle.\n"
+    "  pisomir-lista [--zestaw u|h|rz] napraw PLIK WYNIK\n"
+    "      Zapisuje wyrazy z PLIK jako nowy plik WYNIK w formacie trenera. PLIK może być\n"
+    "      w UTF-8 albo Windows-1250, z dowolnymi końcami wierszy, a wyrazy zapisane\n"
+    "      g*ra*ó albo g[ó]ra. Istniejącego pliku WYNIK nie nadpisuje.\n"
+    "Opcje:\n"
+    "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
+    "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
+    "                      z nazwy WYNIK).\n"
+    "  --slownik SŁOWNIK   słownik do sprawdzania pisowni (domyślnie /usr/share/dict/polish).\n"
+    "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
+    "zapisano), 2 nie można odczytać lub zapisać pliku albo błędne polecenie.\n";
+
+struct Options
+{
+    QString command;
+    QStringList files;
+    QString pair;
+    QString dictionary = DefaultDictionary;
+};
+
+// Options may stand anywhere, as "--zestaw u" or "--zestaw=u"; false on a mistake.
+bool parse(const QStringList &arguments, Options &options)
+{
+    QStringList words;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--"))) {
+            words << argument;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.left(equals);
+        QString value;
+        if (equals >= 0)
+            value = argument.mid(equals + 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        else
+            return false;
+        if (name == QLatin1String("--zestaw") && pairFromOption(value) != WordPair::Unknown)
+            options.pair = value;
+        else if (name == QLatin1String("--slownik") && !value.isEmpty())
+            options.dictionary = value;
+        else
+            return false;
+    }
+    if (words.isEmpty())
+        return false;
+    options.command = words.takeFirst();
+    options.files = words;
+    return (options.command == QLatin1String("sprawdz") && words.size() == 1)
+        || (options.command == QLatin1String("napraw") && words.size() == 2);
+}
+
+QString buttonLetters(WordPair pair, bool left)
+{
+    switch (pair) {
+    case WordPair::OU: return left ? QStringLiteral("ó") : QStringLiteral("u");
+    case WordPair::HCh: return left ? QStringLiteral("h") : QStringLiteral("ch");
+    case WordPair::ZRz: return left ? QStringLiteral("ż") : QStringLiteral("rz");
+    case WordPair::Unknown: break;
+    }
+    return left ? QStringLiteral("ó, ż, h") : QStringLiteral("u, rz, ch");
+}
+
+int check(const QString &path, WordPair pair, const QString &dictionary, QTextStream &out, QTextStream &err)
+{
+    CheckReport report;
+    try {
+        report = checkWordFile(path, pair, dictionary);
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, error.message());
+        return Failed;
+    }
+
+    if (pair == WordPair::Unknown)
+        out << QStringLiteral("Sprawdzam %1 (zestaw nieznany: nazwa inna niż WyrazyU, WyrazyH, WyrazyRZ; można go "
+                              "podać opcją --zestaw).\n").arg(path);
+    else
+        out << QStringLiteral("Sprawdzam %1 (zestaw %2).\n").arg(path, pairName(pair));
+    for (const Finding &finding : std::as_const(report.problems))
+        out << describe(finding) << '\n';
+    for (const QString &note : std::as_const(report.notes))
+        out << note << '\n';
+    out << QStringLiteral("Wierszy do losowania: %1; dobra odpowiedź lewym przyciskiem (%2): %3, prawym (%4): %5.\n")
+               .arg(report.drawnLines)
+               .arg(buttonLetters(pair, true))
+               .arg(report.leftCount)
+               .arg(buttonLetters(pair, false))
+               .arg(report.rightCount);
+    if (report.problems.isEmpty()) {
+        out << QStringLiteral("Nie znalazłem problemów.\n");
+        return Clean;
+    }
+    out << QStringLiteral("Problemów: %1.\n").arg(report.problems.size());
+    return Problems;
+}
+
+int convert(const QString &input, const QString &output, WordPair pair, QTextStream &out, QTextStream &err)
+{
+    const QFileInfo in(input);
+    const QFileInfo result(output);
+    if (in.exists() && result.exists() && in.canonicalFilePath() == result.canonicalFilePath()) {
+        err << QStringLiteral("%1 to ten sam plik co %2; napraw nigdy nie zmienia pliku, który czyta.\n")
+                   .arg(output, input);
+        return Failed;
+    }
+    if (result.exists() || result.isSymLink()) {
+        err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Podaj inną nazwę.\n").arg(output);
+        return Failed;
+    }
+
+    QByteArray text;
+    try {
+        text = readWholeFile(input);
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(input, error.message());
+        return Failed;
+    }
+
+    const Conversion conversion = convertText(text, pair);
+    if (!conversion.problems.isEmpty()) {
+        for (const Finding &finding : conversion.problems)
+            out << describe(finding) << '\n';
+        out << QStringLiteral("Nic nie zapisałem; popraw %1 i spróbuj jeszcze raz.\n").arg(input);
+        return Problems;
+    }
+
+    try {
+        if (!writeNewFile(output, conversion.data)) {
+            err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Podaj inną nazwę.\n").arg(output);
+            return Failed;
+        }
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(output, error.message());
+        return Failed;
+    }
+    for (const QString &note : conversion.notes)
+        out << note << '\n';
+    out << QStringLiteral("Zapisałem %1: wierszy %2. Sprawdź go: pisomir-lista sprawdz %1\n")
+               .arg(output)
+               .arg(conversion.lineCount);
+    return Clean;
+}
+
+} // namespace
+
+int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        out << QString::fromUtf8(usage);
+        return Clean;
+    }
+    Options options;
+    if (!parse(arguments, options)) {
+        err << QString::fromUtf8(usage);
+        return Failed;
+    }
+    const WordPair chosen = pairFromOption(options.pair);
+    if (options.command == QLatin1String("sprawdz")) {
+        const QString &file = options.files[0];
+        const WordPair pair = chosen != WordPair::Unknown ? chosen : pairFromFileName(file);
+        return check(file, pair, options.dictionary, out, err);
+    }
+    const QString &input = options.files[0];
+    const QString &output = options.files[1];
+    WordPair pair = chosen;
+    if (pair == WordPair::Unknown)
+        pair = pairFromFileName(output);
+    if (pair == WordPair::Unknown)
+        pair = pairFromFileName(input);
+    return convert(input, output, pair, out, err);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// Debian's Polish word list (package wpolish): UTF-8, one word per line.
+inline const QString DefaultDictionary = QStringLiteral("/usr/share/dict/polish");
+
+// Which of words the word list at path holds; nullopt when it cannot be read.
+// The list is large, so it is read once for all the words a check needs.
+std::optional<QSet<QString>> findInDictionary(const QString &path, const QSet<QString> &words);

@@ -1,0 +1,8 @@
+#include "Finding.h"
+
+QString describe(const Finding &finding)
+{
+    if (finding.line == 0)
+        return finding.text;
+    return QStringLiteral("wiersz %1: %2").arg(finding.line).arg(finding.text);
+}

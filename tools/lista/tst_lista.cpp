@@ -1,0 +1,415 @@
+#include "Checker.h"
+#include "Command.h"
+#include "Converter.h"
+#include "Cp1250.h"
+#include "Dictionary.h"
+#include "ProckiU/WordList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Issue)
+
+namespace {
+
+// The words the fixtures use; "może" and "morze" are both words on purpose.
+const char dictionaryWords[] = "góra\nkura\nbuty\nmucha\nwieża\nbrzeg\norzech\nmorze\nmoże\n";
+
+// Lines written as a teacher sees them, saved in Windows-1250 with CR LF.
+QByteArray wordFile(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return Cp1250::fromUnicode(text).value();
+}
+
+QStringList entriesOf(const QString &path)
+{
+    const auto list = std::make_unique<TWordList>();
+    ReadWordFile(path, *list);
+    QStringList entries;
+    for (int i = 1; i <= list->Count; ++i) {
+        const TWordEntry &e = (*list)[i];
+        entries << Cp1250::toUnicode(e.Before.text() + '*' + e.After.text() + '*' + e.Missing.text());
+    }
+    return entries;
+}
+
+QList<Issue> issuesOf(const QList<Finding> &findings)
+{
+    QList<Issue> issues;
+    for (const Finding &f : findings)
+        issues << f.issue;
+    return issues;
+}
+
+} // namespace
+
+class TestLista : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void cleanListHasNoProblems();
+    void findsEachProblem_data();
+    void findsEachProblem();
+    void unknownPairSkipsOtherPairCheck();
+    void missingDictionarySkipsSpelling();
+    void sprawdzExitStatus_data();
+    void sprawdzExitStatus();
+    void wrongCommandShowsUsage_data();
+    void wrongCommandShowsUsage();
+
+    void naprawRoundTrip_data();
+    void naprawRoundTrip();
+    void naprawRefuses_data();
+    void naprawRefuses();
+    void naprawFitsAtMost253Words();
+    void naprawNeverOverwrites_data();
+    void naprawNeverOverwrites();
+
+    void shippedListsPassAndConvertToThemselves_data();
+    void shippedListsPassAndConvertToThemselves();
+
+private:
+    QString write(const QString &name, const QByteArray &data);
+    int run(const QStringList &arguments);
+
+    QTemporaryDir m_dir;
+    QString m_dictionary;
+    QString m_out;
+    QString m_err;
+};
+
+void TestLista::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_dictionary = write(QStringLiteral("slownik"), QByteArray(dictionaryWords));
+}
+
+QString TestLista::write(const QString &name, const QByteArray &data)
+{
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+int TestLista::run(const QStringList &arguments)
+{
+    m_out.clear();
+    m_err.clear();
+    QTextStream out(&m_out);
+    QTextStream err(&m_err);
+    return runCommand(arguments, out, err);
+}
+
+void TestLista::cleanListHasNoProblems()
+{
+    const QString path = write(QStringLiteral("WyrazyU.Txt"),
+                               wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    QCOMPARE(issuesOf(report.problems), QList<Issue>());
+    QCOMPARE(report.drawnLines, 3);
+    QCOMPARE(report.leftCount, 1);
+    QCOMPARE(report.rightCount, 2);
+}
+
+void TestLista::findsEachProblem_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<Issue>("issue");
+    QTest::addColumn<int>("line");
+
+    const QString u = QStringLiteral("WyrazyU.Txt");
+    const auto withLine2 = [](const QString &line) {
+        return wordFile({"g*ra*ó", line, "b*ty*u", "g*ra*ó", "b*ty*u"});
+    };
+
+    QTest::newRow("UTF-8") << u << QStringLiteral("g*ra*ó\r\nk*ra*u\r\nb*ty*u\r\ng*ra*ó\r\nb*ty*u\r\n").toUtf8()
+                           << Issue::Utf8 << 1;
+    QTest::newRow("LF line ends") << u << Cp1250::fromUnicode(u"g*ra*ó\nk*ra*u\nb*ty*u\n").value()
+                                  << Issue::LoneLineFeed << 1;
+    QTest::newRow("LF before CR LF") << u << withLine2(QStringLiteral("k*ra*u\n")) << Issue::LoneLineFeed << 2;
+    QTest::newRow("over 20 bytes") << u << withLine2(QStringLiteral("k*ra*u*kura domowa, ptak"))
+                                   << Issue::TooLong << 2;
+    QTest::newRow("empty line") << u << wordFile({"g*ra*ó", "", "k*ra*u", "b*ty*u", "g*ra*ó", "k*ra*u"})
+                                << Issue::EmptyLine << 2;
+    QTest::newRow("leading star") << u << withLine2(QStringLiteral("*cho*u")) << Issue::LeadingStar << 2;
+    QTest::newRow("no filling") << u << withLine2(QStringLiteral("k*ra")) << Issue::MissingField << 2;
+    QTest::newRow("empty filling") << u << withLine2(QStringLiteral("k*ra*")) << Issue::MissingField << 2;
+    QTest::newRow("blank after filling") << u << withLine2(QStringLiteral("k*ra*u ")) << Issue::BlankAfterFilling
+                                         << 2;
+    QTest::newRow("filling of no button") << u << withLine2(QStringLiteral("g*ra*o")) << Issue::FillingNotAccepted
+                                          << 2;
+    QTest::newRow("RZ in capitals") << QStringLiteral("WyrazyRZ.Txt")
+                                    << wordFile({"wie*a*ż", "b*eg*RZ", "b*eg*rz", "wie*a*ż", "b*eg*rz"})
+                                    << Issue::FillingNotAccepted << 2;
+    QTest::newRow("filling of another pair") << u << withLine2(QStringLiteral("mu*a*ch")) << Issue::OtherPair << 2;
+    QTest::newRow("blank at a star") << u << withLine2(QStringLiteral("k *ra*u")) << Issue::BlankInWord << 2;
+    QStringList many;
+    for (int i = 0; i < 256; ++i)
+        many << QStringLiteral("g*ra*ó");
+    QTest::newRow("256 lines") << u << wordFile(many) << Issue::TooManyLines << 256;
+    QTest::newRow("last line never asked") << u << wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "m*cha*u"})
+                                           << Issue::NeverAsked << 5;
+    QTest::newRow("not a word") << u << withLine2(QStringLiteral("b*ti*u")) << Issue::NotInDictionary << 2;
+    QTest::newRow("wrong letter") << u << withLine2(QStringLiteral("k*ra*ó")) << Issue::NotInDictionary << 2;
+    QTest::newRow("both spellings are words") << QStringLiteral("WyrazyRZ.Txt")
+                                              << wordFile({"wie*a*ż", "mo*e*rz", "b*eg*rz", "wie*a*ż", "b*eg*rz"})
+                                              << Issue::BothSpellingsAreWords << 2;
+    QTest::newRow("empty file") << u << QByteArray() << Issue::EmptyFile << 0;
+    QTest::newRow("data after 0x1A") << u << wordFile({"g*ra*ó"}) + "\x1A" + wordFile({"k*ra*u"})
+                                     << Issue::DataAfterEnd << 2;
+}
+
+void TestLista::findsEachProblem()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, data);
+    QFETCH(Issue, issue);
+    QFETCH(int, line);
+
+    const QString path = write(fileName, data);
+    const CheckReport report = checkWordFile(path, pairFromFileName(fileName), m_dictionary);
+    QVERIFY2(!report.problems.isEmpty(), "no problem found");
+    // One fault in the fixture, one kind of finding: nothing else is reported beside it.
+    for (const Finding &finding : report.problems) {
+        QCOMPARE(finding.issue, issue);
+        QVERIFY(!finding.text.isEmpty());
+    }
+    QCOMPARE(report.problems.first().line, line);
+}
+
+void TestLista::unknownPairSkipsOtherPairCheck()
+{
+    const QByteArray data = wordFile({"g*ra*ó", "mu*a*ch", "b*ty*u", "g*ra*ó", "b*ty*u"});
+    const QString unnamed = write(QStringLiteral("moja-lista.txt"), data);
+    QCOMPARE(issuesOf(checkWordFile(unnamed, pairFromFileName(unnamed), m_dictionary).problems), QList<Issue>());
+
+    // The option names the pair where the file name cannot.
+    QCOMPARE(run({QStringLiteral("--zestaw"), QStringLiteral("u"), QStringLiteral("sprawdz"), unnamed,
+                  QStringLiteral("--slownik=") + m_dictionary}),
+             1);
+    QVERIFY2(m_out.contains(QStringLiteral("wiersz 2: „ch” należy do zestawu h/ch")), qPrintable(m_out));
+}
+
+void TestLista::missingDictionarySkipsSpelling()
+{
+    const QString path = write(QStringLiteral("WyrazyU.Txt"),
+                               wordFile({"g*ra*ó", "b*ti*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    const CheckReport report = checkWordFile(path, WordPair::OU, m_dir.filePath(QStringLiteral("brak")));
+    QCOMPARE(issuesOf(report.problems), QList<Issue>());
+    QCOMPARE(report.notes.size(), 1);
+    QVERIFY(report.notes.first().contains(QStringLiteral("wpolish")));
+}
+
+void TestLista::sprawdzExitStatus_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    write(QStringLiteral("WyrazyH.Txt"), wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    QDir(m_dir.path()).mkpath(QStringLiteral("folder.Txt"));
+
+    QTest::newRow("clean") << QStringLiteral("WyrazyU.Txt") << 0 << QStringLiteral("Nie znalazłem problemów.");
+    QTest::newRow("problems") << QStringLiteral("WyrazyH.Txt") << 1 << QStringLiteral("Problemów: 5.");
+    // The same texts as the trainer's error box.
+    QTest::newRow("missing file") << QStringLiteral("brak.Txt") << 2 << QStringLiteral("File not found");
+    QTest::newRow("missing folder") << QStringLiteral("Dane/WyrazyU.Txt") << 2 << QStringLiteral("Invalid filename");
+    QTest::newRow("folder") << QStringLiteral("folder.Txt") << 2 << QStringLiteral("File access denied");
+}
+
+void TestLista::sprawdzExitStatus()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QCOMPARE(run({QStringLiteral("sprawdz"), m_dir.filePath(file), QStringLiteral("--slownik"), m_dictionary}),
+             status);
+    QVERIFY2((m_out + m_err).contains(message), qPrintable(m_out + m_err));
+}
+
+void TestLista::wrongCommandShowsUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList{"popraw", "a.txt"};
+    QTest::newRow("napraw without output") << QStringList{"napraw", "a.txt"};
+    QTest::newRow("unknown pair") << QStringList{"--zestaw", "x", "sprawdz", "a.txt"};
+    QTest::newRow("option without value") << QStringList{"sprawdz", "a.txt", "--slownik"};
+}
+
+void TestLista::wrongCommandShowsUsage()
+{
+    QFETCH(QStringList, arguments);
+    QCOMPARE(run(arguments), 2);
+    QVERIFY(m_err.startsWith(QStringLiteral("Użycie:")));
+    QVERIFY(m_out.isEmpty());
+}
+
+void TestLista::naprawRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList withTail = {"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "k*ra*u"};
+    QTest::newRow("UTF-8, LF, stars") << QStringLiteral("g*ra*ó\nk*ra*u\nb*ty*u\n").toUtf8() << withTail;
+    QTest::newRow("UTF-8 with BOM, brackets")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("g[ó]ra\r\nk[u]ra\r\nb[u]ty").toUtf8() << withTail;
+    QTest::newRow("Windows-1250, CR only, blanks and empty lines")
+        << Cp1250::fromUnicode(u"  g * ra * ó \r\r\tk[u]ra\rb*ty*u*\r\r").value() << withTail;
+    QTest::newRow("already in the trainer's format") << wordFile(withTail) << withTail;
+    QTest::newRow("one word") << QStringLiteral("wie[ż]a").toUtf8()
+                              << QStringList{"wie*a*ż", "wie*a*ż", "wie*a*ż"};
+    QTest::newRow("last lines repeat the list")
+        << QStringLiteral("o[rz]ech\nwie[ż]a\nb[rz]eg\nwie[ż]a\nb[rz]eg\n").toUtf8()
+        << QStringList{"o*ech*rz", "wie*a*ż", "b*eg*rz", "wie*a*ż", "b*eg*rz"};
+}
+
+void TestLista::naprawRoundTrip()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, entries);
+
+    const QString input = write(QStringLiteral("od-nauczyciela.txt"), text);
+    const QString output = m_dir.filePath(QStringLiteral("WyrazyRT.Txt"));
+    QFile::remove(output);
+    QCOMPARE(run({QStringLiteral("napraw"), input, output}), 0);
+    QCOMPARE(entriesOf(output), entries);
+
+    const QByteArray written = [&] {
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(written.endsWith("\r\n"));
+    QCOMPARE(written.count("\r\n"), entries.size());
+    QCOMPARE(written.count('\n'), entries.size());
+
+    const WordPair pair = pairOfFilling(Cp1250::fromUnicode(entries.first().section('*', 2)).value());
+    const CheckReport report = checkWordFile(output, pair, m_dictionary);
+    QCOMPARE(issuesOf(report.problems), QList<Issue>());
+}
+
+void TestLista::naprawRefuses_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Issue>("issue");
+    QTest::addColumn<int>("line");
+
+    const QString any = QStringLiteral("wynik.txt");
+    QTest::newRow("not in Windows-1250") << any << QStringLiteral("g[ó]ra\n\nж[u]k\n").toUtf8() << Issue::NotInCp1250
+                                         << 3;
+    QTest::newRow("RZ in capitals") << any << QByteArray("mo[RZ]e") << Issue::FillingNotAccepted << 1;
+    QTest::newRow("another pair") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("g[ó]ra\nmo[rz]e").toUtf8()
+                                  << Issue::OtherPair << 2;
+    QTest::newRow("no gap") << any << QStringLiteral("góra").toUtf8() << Issue::NoGap << 1;
+    QTest::newRow("gap first") << any << QByteArray("[u]cho") << Issue::GapAtEdge << 1;
+    QTest::newRow("star first") << any << QByteArray("*cho*u") << Issue::GapAtEdge << 1;
+    QTest::newRow("gap last") << any << QByteArray("mu[ch]") << Issue::GapAtEdge << 1;
+    QTest::newRow("four parts") << any << QByteArray("g*r*a*u") << Issue::TooManyFields << 1;
+    QTest::newRow("two parts") << any << QByteArray("mu*cha") << Issue::MissingField << 1;
+    QTest::newRow("over 20 bytes") << any << QByteArray("abcdefghijklmn[u]opqrs") << Issue::TooLong << 1;
+    QTest::newRow("tab inside") << any << QByteArray("g\tr[u]a") << Issue::ControlCharacter << 1;
+    QTest::newRow("no words") << any << QByteArray("\n \r\n") << Issue::EmptyFile << 0;
+}
+
+void TestLista::naprawRefuses()
+{
+    QFETCH(QString, output);
+    QFETCH(QByteArray, text);
+    QFETCH(Issue, issue);
+    QFETCH(int, line);
+
+    const QString input = write(QStringLiteral("od-nauczyciela.txt"), text);
+    const QString outputPath = m_dir.filePath(output);
+    QFile::remove(outputPath);
+    QCOMPARE(run({QStringLiteral("napraw"), input, outputPath}), 1);
+    QVERIFY(!QFile::exists(outputPath));
+
+    const Conversion conversion = convertText(text, pairFromFileName(output));
+    QCOMPARE(issuesOf(conversion.problems), QList<Issue>{issue});
+    QCOMPARE(conversion.problems.first().line, line);
+    QVERIFY(conversion.data.isEmpty());
+    if (line > 0)
+        QVERIFY2(m_out.contains(QStringLiteral("wiersz %1:").arg(line)), qPrintable(m_out));
+}
+
+void TestLista::naprawFitsAtMost253Words()
+{
+    QByteArray text;
+    for (int i = 0; i < 253; ++i)
+        text += "a" + QByteArray::number(i) + "[u]b\n";
+    const Conversion fits = convertText(text, WordPair::OU);
+    QCOMPARE(issuesOf(fits.problems), QList<Issue>());
+    QCOMPARE(fits.lineCount, 255);
+
+    const Conversion tooMany = convertText(text + "zz[u]b\n", WordPair::OU);
+    QCOMPARE(issuesOf(tooMany.problems), QList<Issue>{Issue::TooManyWords});
+}
+
+void TestLista::naprawNeverOverwrites_data()
+{
+    QTest::addColumn<bool>("sameFile");
+    QTest::newRow("existing output") << false;
+    QTest::newRow("output is the input") << true;
+}
+
+void TestLista::naprawNeverOverwrites()
+{
+    QFETCH(bool, sameFile);
+
+    const QByteArray teacher = QStringLiteral("g[ó]ra\nk[u]ra\n").toUtf8();
+    const QByteArray existing("stara lista\r\n");
+    const QString input = write(QStringLiteral("od-nauczyciela.txt"), teacher);
+    const QString output = sameFile ? input : write(QStringLiteral("WyrazyU.Txt"), existing);
+
+    QCOMPARE(run({QStringLiteral("napraw"), input, output}), 2);
+    QVERIFY(!m_err.isEmpty());
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), sameFile ? teacher : existing);
+}
+
+void TestLista::shippedListsPassAndConvertToThemselves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ó/u") << QStringLiteral("WyrazyU.Txt");
+    QTest::newRow("h/ch") << QStringLiteral("WyrazyH.Txt");
+    QTest::newRow("ż/rz") << QStringLiteral("WyrazyRZ.Txt");
+}
+
+void TestLista::shippedListsPassAndConvertToThemselves()
+{
+    QFETCH(QString, name);
+    if (!QFile::exists(DefaultDictionary))
+        QSKIP("the Polish word list (package wpolish) is not installed");
+
+    const QString shipped = qEnvironmentVariable("PISOMIR_SOURCE_DIR") + QStringLiteral("/Dane/") + name;
+    QCOMPARE(run({QStringLiteral("sprawdz"), shipped}), 0);
+
+    const QString copy = m_dir.filePath(QStringLiteral("kopia-") + name);
+    QFile::remove(copy);
+    QCOMPARE(run({QStringLiteral("napraw"), shipped, copy}), 0);
+    QFile original(shipped);
+    QFile converted(copy);
+    QVERIFY(original.open(QIODevice::ReadOnly) && converted.open(QIODevice::ReadOnly));
+    QCOMPARE(converted.readAll(), original.readAll());
+}
+
+QTEST_GUILESS_MAIN(TestLista)
+#include "tst_lista.moc"
