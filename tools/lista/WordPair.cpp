@@ -1,6 +1,7 @@
 #include "WordPair.h"
 
 #include "Cp1250.h"
+#include "ProckiU/QuestionFlow.h"
 
 #include <QFileInfo>
 #include <array>
@@ -73,11 +74,7 @@ WordPair pairOfFilling(const QByteArray &filling)
 
 bool isLeftFilling(const QByteArray &filling)
 {
-    for (const Filling &f : fillings) {
-        if (filling == cp1250(f.left))
-            return true;
-    }
-    return false;
+    return IsLeftAnswer(filling);
 }
 
 QByteArray otherFilling(const QByteArray &filling)
