@@ -4,6 +4,7 @@
 
 int main(int argc, char *argv[])
 {
+    Application::preferX11UnderWayland();
     Application app(argc, argv);
     CreateForms();
     const int result = app.run(FGlowne);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 TFGlowne *FGlowne = nullptr;
 bool Dragging = false;
@@ -130,6 +131,10 @@ void TFGlowne::FormClose()
 void TFGlowne::LListwaMouseDown()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    // Native Wayland hides the cursor's screen position and ignores move():
+    // the compositor runs the drag there.
+    if (!Application::windowsPlaceThemselves() && windowHandle()->startSystemMove())
         return;
     Dragging = true;
     DragOrigin = QCursor::pos();

@@ -9,13 +9,33 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("pisomir"));
     setApplicationDisplayName(title());
+    setDesktopFileName(desktopId());
     setWindowIcon(QIcon(QStringLiteral(":/pictures/MAINICON.ico")));
     Sound::open();
+}
+
+void Application::preferX11UnderWayland()
+{
+    // The window centres itself and follows the title-strip drag by moving to
+    // positions it computes; on native Wayland no window may do that.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool Application::windowsPlaceThemselves()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QString Application::title()
 {
     return QStringLiteral("Pisomir 2.0");
+}
+
+QString Application::desktopId()
+{
+    return QStringLiteral("pl.pisomir.Pisomir");
 }
 
 int Application::run(QWidget *mainWindow)

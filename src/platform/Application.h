@@ -8,7 +8,15 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
 
+    // Call before the application object exists: in a Wayland session that also
+    // offers X11 (XWayland), asks Qt for X11 unless the user chose a platform.
+    static void preferX11UnderWayland();
+    // False on native Wayland, where the compositor alone places windows.
+    static bool windowsPlaceThemselves();
+
     static QString title();
+    // The name of the launcher (.desktop entry) and of the icon, also the Wayland app id.
+    static QString desktopId();
     // Shows the main window and runs the message loop until terminate().
     int run(QWidget *mainWindow);
 

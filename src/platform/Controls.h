@@ -50,7 +50,8 @@ public:
     TPanel(const char *name, QWidget *parent, QRect geometry, Bevel bevel = Bevel::None);
 };
 
-// Shows a picture at its top left corner, unscaled.
+// Shows a picture at its top left corner at its own size (in logical pixels:
+// a high-density screen scales it up smoothly).
 class TImage : public QWidget
 {
 public:
