@@ -1,10 +1,11 @@
 # The two commands of the README: `make run` builds and starts the trainer,
-# `make test` builds it and runs every test. Both install missing Debian packages first.
+# `make test` builds it and runs every test, first as built normally, then built with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Both install missing Debian packages first.
 # `make package` builds the Debian package in the build folder.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package clean
+.PHONY: all deps configure build run test test-sanitize fuzz package clean
 
 all: build
 
@@ -22,9 +23,25 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-sanitize: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPISOMIR_SANITIZE=ON -DPISOMIR_TEST_PACKAGE=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Fuzzes the word-file reader with clang's libFuzzer for FUZZ_SECONDS (see fuzz/README.md);
+# what it finds goes to build-fuzz/corpus, the seeds in fuzz/corpus stay as committed.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-14-dev" >&2; exit 1; }
+	@CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/wordfile_fuzz -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/wordfile.dict build-fuzz/corpus fuzz/corpus
 
 package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

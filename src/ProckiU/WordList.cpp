@@ -40,7 +40,10 @@ public:
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0) {
             const int error = errno;
-            throw InOutError(error, error == ENOENT && !QFileInfo(path).absoluteDir().exists());
+            // No folder to hold the file: missing, or a file in its place.
+            const bool folderMissing =
+                (error == ENOENT || error == ENOTDIR) && !QFileInfo(path).absoluteDir().exists();
+            throw InOutError(error, folderMissing);
         }
         struct stat status {};
         if (::fstat(m_fd, &status) != 0) {

@@ -1,0 +1,109 @@
+#pragma once
+
+// What must hold for any bytes read as a word file, shared by the fuzzer and the
+// test that replays its corpus. Each check returns a description of the first
+// broken rule, or an empty string.
+
+#include "Errors.h"
+#include "ProckiU/WordList.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+namespace WordFileChecks {
+
+inline QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// The entries the line rules give for data, worked out on the bytes in memory:
+// lines end at CR (an LF right after it goes with it), the data at 0x1A, only 20
+// bytes of a line count, and at most 255 lines are stored.
+inline QList<QByteArrayList> expectedEntries(const QByteArray &data)
+{
+    QList<QByteArrayList> entries;
+    QByteArray rest = data.left(data.indexOf('\x1A') < 0 ? data.size() : data.indexOf('\x1A'));
+    while (!rest.isEmpty() && entries.size() < TWordList::MaxCount) {
+        const qsizetype cr = rest.indexOf('\r');
+        QByteArray used = rest.left(cr < 0 ? rest.size() : cr).left(20);
+        rest = cr < 0 ? QByteArray() : rest.mid(cr + (rest.mid(cr + 1, 1) == "\n" ? 2 : 1));
+        QByteArrayList fields;
+        for (const QByteArray &part : used.split('*')) {
+            if (!part.isEmpty() && fields.size() < 3)
+                fields << part;
+        }
+        while (fields.size() < 3)
+            fields << QByteArray();
+        entries << fields;
+    }
+    return entries;
+}
+
+// Reads the file at path, which holds data, into Words and checks every entry and
+// the texts built from it.
+inline QString checkReadWordFile(const QString &path, const QByteArray &data)
+{
+    Words = TWordList();
+    try {
+        ReadWordFile(path, Words);
+    } catch (const AppError &error) {
+        return QStringLiteral("a regular file was refused: ") + error.message();
+    }
+    const QList<QByteArrayList> expected = expectedEntries(data);
+    if (Words.Count != expected.size())
+        return QStringLiteral("Count %1, expected %2").arg(Words.Count).arg(expected.size());
+    for (int i = 1; i <= Words.Count; ++i) {
+        const TWordEntry &entry = Words[i];
+        for (const Field *field : {&entry.Before, &entry.After, &entry.Missing}) {
+            if (field->length > sizeof field->bytes)
+                return QStringLiteral("entry %1 has a field of %2 bytes").arg(i).arg(field->length);
+        }
+        const QByteArrayList fields{entry.Before.text(), entry.After.text(), entry.Missing.text()};
+        if (fields != expected.at(i - 1))
+            return QStringLiteral("entry %1 is %2, expected %3")
+                .arg(i)
+                .arg(hex(fields.join('|')), hex(expected.at(i - 1).join('|')));
+        if (MaskedWord(i) != fields[0] + '_' + fields[1])
+            return QStringLiteral("masked word of entry %1").arg(i);
+        if (FullWord(i) != fields[0] + fields[2] + fields[1])
+            return QStringLiteral("full word of entry %1").arg(i);
+    }
+    // Outside 1 … Count the texts are those of an empty entry, whatever the slots hold.
+    if (MaskedWord(0) != "_" || MaskedWord(Words.Count + 1) != "_" || !FullWord(Words.Count + 1).isEmpty())
+        return QStringLiteral("a text was built from an entry outside 1 … Count");
+    for (const QTime time : {QTime(0, 0), QTime(13, 37, 0, 500), QTime(23, 59, 59, 999)}) {
+        SetDrawClock([time] { return time; });
+        const int drawn = DrawWordIndex(Words);
+        SetDrawClock({});
+        if (Words.Count == 0 ? drawn != 0 : drawn < 1 || drawn > Words.Count)
+            return QStringLiteral("drew entry %1 of %2").arg(drawn).arg(Words.Count);
+    }
+    return {};
+}
+
+// Takes fields from line until it is used up.
+inline QString checkTakeField(QByteArray line)
+{
+    while (!line.isEmpty()) {
+        const QByteArray before = line;
+        Field field;
+        TakeField(line, field);
+        if (field.length > sizeof field.bytes)
+            return QStringLiteral("a field of %1 bytes").arg(field.length);
+        if (line.size() >= before.size() || !before.endsWith(line))
+            return QStringLiteral("the line did not lose its front");
+        QByteArray taken = before.left(before.size() - line.size());
+        while (taken.startsWith('*'))
+            taken.remove(0, 1);
+        if (taken.contains('*') || !taken.startsWith(field.text())
+            || field.length != qMin<qsizetype>(taken.size(), 20))
+            return QStringLiteral("field %1 taken from %2").arg(hex(field.text()), hex(before));
+        if (!line.isEmpty() && !line.startsWith('*'))
+            return QStringLiteral("the field stopped short of a star");
+    }
+    return {};
+}
+
+} // namespace WordFileChecks

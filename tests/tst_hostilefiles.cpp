@@ -1,0 +1,224 @@
+// Whatever a teacher puts in place of Dane/WyrazyU.Txt, the trainer starts, says what
+// went wrong in the error box, and the next clicks work.
+
+#include "Trainer.h"
+
+#include "PermissionBits.h"
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "UGlowny/TFGlowne.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 HugeFileSize = 100 * 1024 * 1024;
+
+QString wordListPath(const Trainer &trainer)
+{
+    return trainer.workDir() + QStringLiteral("/Dane/WyrazyU.Txt");
+}
+
+// The two other lists, so that the learner can switch away from the broken one.
+Trainer::Files otherLists()
+{
+    Trainer::Files files = Trainer::standardLists();
+    files.remove(QStringLiteral("WyrazyU.Txt"));
+    return files;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Puts the hostile thing in place of the list; false when it cannot be made here.
+bool makeHostile(const QString &kind, const QString &path, const QByteArray &content)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "file")
+        return writeFile(path, content);
+    if (kind == "huge file") { // sparse: reads as 100 MB of zero bytes, none of them a CR
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(HugeFileSize);
+    }
+    if (kind == "folder")
+        return ::mkdir(name.constData(), 0755) == 0;
+    if (kind == "no read permission")
+        return writeFile(path, Trainer::wordFile({"g*ra*ó"})) && ::chmod(name.constData(), 0) == 0;
+    if (kind == "dangling link")
+        return ::symlink("WyrazyU.old", name.constData()) == 0;
+    if (kind == "named pipe")
+        return ::mkfifo(name.constData(), 0644) == 0;
+    if (kind == "link to /dev/zero")
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    return false;
+}
+
+// The largest and the present resident size of the process, in kB.
+qint64 memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Lets VmHWM start again from the present resident size.
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+bool failedStartLook()
+{
+    return FGlowne->LWyraz->caption() == "LWyraz" && FGlowne->LOcena->caption() == text("NAPRZÓD")
+        && FGlowne->LStatus->caption().isEmpty() && FGlowne->LNastepnyWyraz->isEnabled()
+        && FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled();
+}
+
+bool startedLook()
+{
+    return FGlowne->LWyraz->caption() == text("Zaczynaj") && FGlowne->LOcena->caption() == text("Powodzenia")
+        && FGlowne->LStatus->caption() == text("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening")
+        && FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled();
+}
+
+} // namespace
+
+class HostileFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The first window of the process loads fonts and styles; the rows measure what comes after.
+        Trainer warmUp;
+        warmUp.start();
+    }
+
+    void init()
+    {
+        // Each draw of a list of 255 lands on entry 80 at this time of day.
+        SetDrawClock([] { return QTime(13, 37, 0, 500); });
+    }
+
+    void inPlaceOfTheWordList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("startError"); // empty: the start-up goes through
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("firstWord"); // what the next-word hotspot shows
+
+        QByteArray threeHundredLines;
+        for (int line = 1; line <= 300; ++line)
+            threeHundredLines += "w" + QByteArray::number(line) + "*x*u\r\n";
+        const QByteArray empty;
+        const QString fine;
+
+        QTest::newRow("empty") << "file" << empty << fine << 0 << empty;
+        QTest::newRow("one byte") << "file" << QByteArray("g") << fine << 1 << QByteArray("g_");
+        QTest::newRow("only CRs") << "file" << QByteArray("\r\r\r\r\r") << fine << 5 << QByteArray("_");
+        QTest::newRow("only a star") << "file" << QByteArray("*") << fine << 1 << QByteArray("_");
+        const QByteArray zero(1, '\0');
+        QTest::newRow("0x00 first") << "file" << zero + "g*ra*\xF3\r\nk*ra*u\r\n" << fine << 2 << zero + "g_ra";
+        QTest::newRow("0x1A first") << "file" << QByteArray("\x1Ag*ra*\xF3\r\n") << fine << 0 << empty;
+        QTest::newRow("300 lines") << "file" << threeHundredLines << fine << 255 << QByteArray("w80_x");
+        QTest::newRow("100 MB without a CR") << "huge file" << empty << fine << 1 << QByteArray(20, '\0') + '_';
+        QTest::newRow("folder") << "folder" << empty << "File access denied." << 0 << empty;
+        QTest::newRow("no read permission")
+            << "no read permission" << empty << "File access denied." << 0 << empty;
+        QTest::newRow("dangling link") << "dangling link" << empty << "File not found." << 0 << empty;
+        QTest::newRow("named pipe") << "named pipe" << empty << "File access denied." << 0 << empty;
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << empty << "File access denied." << 0 << empty;
+    }
+
+    void inPlaceOfTheWordList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, startError);
+        QFETCH(int, count);
+        QFETCH(QByteArray, firstWord);
+
+        Trainer trainer(otherLists());
+        QVERIFY(makeHostile(kind, wordListPath(trainer), content));
+        std::optional<PermissionBits> permissionBits;
+        if (kind == "no read permission" && !permissionBits.emplace().enforced())
+            QSKIP("running as root without the means to be held to permission bits");
+
+        // Reading goes through a fixed buffer: the start-up costs far less memory than the file's size.
+        resetPeakMemory();
+        const qint64 residentBefore = memoryKb("VmRSS:");
+        trainer.start();
+        const qint64 peakGrowthKb = memoryKb("VmHWM:") - residentBefore;
+        QVERIFY2(peakGrowthKb < 20 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(peakGrowthKb)));
+
+        if (startError.isEmpty()) {
+            QCOMPARE(trainer.errors, QStringList());
+            QVERIFY(startedLook());
+        } else {
+            QCOMPARE(trainer.errors, QStringList{startError});
+            QVERIFY(failedStartLook());
+        }
+        QCOMPARE(int(Words.Count), count);
+
+        click(FGlowne->LNastepnyWyraz);
+        if (count == 0) {
+            QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
+        } else {
+            QCOMPARE(FGlowne->LWyraz->caption(), firstWord);
+            click(FGlowne->LButRight);
+            QCOMPARE(FGlowne->LWyraz->caption(), FullWord(CurrentIndex));
+            QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        }
+
+        // The learner switches to another word set, and the trainer works as ever.
+        const qsizetype errorsBefore = trainer.errors.size();
+        whenModal([](QWidget *) {
+            Fustawienia->R3->setItemIndex(1);
+            click(Fustawienia->LButZmien);
+        });
+        click(FGlowne->LUstawienia);
+        QCOMPARE(trainer.errors.size(), errorsBefore);
+        QVERIFY(!Fustawienia->isVisible());
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        QCOMPARE(int(Words.Count), 6);
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LWyraz->caption(), MaskedWord(CurrentIndex));
+        QVERIFY(FGlowne->LWyraz->caption().contains('_'));
+        QVERIFY(FGlowne->LButLeft->isEnabled());
+    }
+
+    // Without a Dane folder the message is "Invalid filename", also when a file has its name.
+    void fileInPlaceOfTheFolder()
+    {
+        Trainer trainer(Trainer::Files{});
+        QVERIFY(writeFile(trainer.workDir() + QStringLiteral("/Dane"), Trainer::wordFile({"g*ra*ó"})));
+        trainer.start();
+        QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
+        QVERIFY(failedStartLook());
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
+    }
+};
+
+QTEST_MAIN(HostileFilesTest)
+#include "tst_hostilefiles.moc"
