@@ -13,7 +13,7 @@ TFOcena::TFOcena(QWidget *parent) : QDialog(parent)
     setupBorderlessWindow(this, "FOcena", QSize(325, 110));
 
     ImOcena = new TImage("ImOcena", this, QRect(0, 0, 325, 110));
-    ImOcena->setPicture(WindowPicture("ImOcena"));
+    ImOcena->setPictureSource([] { return WindowPicture("ImOcena"); });
     LCloseOcena = new TLabel("LCloseOcena", this, QRect(258, 74, 52, 19));
     LOcena = new TLabel("LOcena", this, QRect(15, 31, 297, 39));
 

@@ -7,12 +7,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 void fire(const std::function<void()> &handler)
 {
     if (handler)
         runGuarded(handler);
+}
+
+// Liberation Sans has Arial's metrics; asking for a family that is not installed
+// would make Qt build its alias tables at start-up. It holds every Windows-1250
+// character, so no fallback fonts are looked up and no shaping is done: both cost
+// start-up time and memory.
+QFont liberationSans(int pixelSize)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+    return font;
 }
 
 } // namespace
@@ -99,13 +113,28 @@ TImage::TImage(const char *name, QWidget *parent, QRect geometry) : QWidget(pare
 
 void TImage::setPicture(const QImage &picture)
 {
+    m_decode = {};
     m_picture = picture;
     update();
 }
 
+void TImage::setPictureSource(std::function<QImage()> decode)
+{
+    m_decode = std::move(decode);
+    m_picture = {};
+    update();
+}
+
+const QImage &TImage::picture() const
+{
+    if (m_decode)
+        m_picture = std::exchange(m_decode, {})();
+    return m_picture;
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (picture().isNull())
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
@@ -129,19 +158,14 @@ void TTimer::setEnabled(bool enabled)
 
 QFont Fonts::arial(int pixelSize, bool bold)
 {
-    // Liberation Sans has Arial's metrics; asking for a family that is not
-    // installed would make Qt build its alias tables at start-up.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
+    QFont font = liberationSans(pixelSize);
     font.setBold(bold);
     return font;
 }
 
 QFont Fonts::msSansSerif(int pixelSize)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
-    return font;
+    return liberationSans(pixelSize);
 }
 
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)

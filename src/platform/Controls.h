@@ -56,13 +56,17 @@ public:
     TImage(const char *name, QWidget *parent, QRect geometry);
 
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    // A picture decoded only when it is first painted or asked for, so that windows
+    // not shown yet cost no decoding at start-up.
+    void setPictureSource(std::function<QImage()> decode);
+    const QImage &picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable std::function<QImage()> m_decode;
 };
 
 // The countdown timer: precise, so that 100 ticks last 100 intervals.
