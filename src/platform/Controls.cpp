@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -150,10 +151,35 @@ TTimer::TTimer(const char *name, QObject *parent, int interval) : QTimer(parent)
 
 void TTimer::setEnabled(bool enabled)
 {
-    if (!enabled)
+    if (!enabled) {
         stop();
-    else if (!isActive())
+    } else if (!isActive()) {
+        // Counted from just before the start, so that a tick never counts as due early.
+        countFrom(std::chrono::steady_clock::now());
         start();
+    }
+}
+
+void TTimer::countFrom(std::chrono::steady_clock::time_point start)
+{
+    m_countFrom = start;
+    m_ticksCounted = 0;
+    m_countedInterval = interval();
+}
+
+void TTimer::timerEvent(QTimerEvent *event)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds period(std::max(1, interval()));
+    if (interval() != m_countedInterval)
+        countFrom(now - period);
+    const qint64 dueByNow = (now - m_countFrom) / period;
+    // Normally one tick; after a stall also those that fell due meanwhile.
+    const qint64 due = std::max<qint64>(1, dueByNow - m_ticksCounted);
+    for (qint64 tick = 0; tick < due && isActive(); ++tick) {
+        ++m_ticksCounted;
+        QTimer::timerEvent(event); // emits timeout
+    }
 }
 
 QFont Fonts::arial(int pixelSize, bool bold)

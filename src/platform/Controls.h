@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 // The few controls the windows are built from. Each event handler runs through
@@ -69,7 +70,9 @@ private:
     mutable std::function<QImage()> m_decode;
 };
 
-// The countdown timer: precise, so that 100 ticks last 100 intervals.
+// The countdown timer: precise, so that 100 ticks last 100 intervals. When the
+// program could not run for a while (a machine with more work than cores), the
+// ticks that fell due meanwhile come at once rather than being skipped.
 class TTimer : public QTimer
 {
 public:
@@ -80,6 +83,18 @@ public:
     // Enabling a timer that already ticks changes nothing.
     void setEnabled(bool enabled);
     bool isEnabled() const { return isActive(); }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void countFrom(std::chrono::steady_clock::time_point start);
+
+    // Ticks are counted from when the timer started, or from one interval before the
+    // first tick at a changed interval (a new interval restarts the timer).
+    std::chrono::steady_clock::time_point m_countFrom;
+    qint64 m_ticksCounted = 0;
+    int m_countedInterval = 0;
 };
 
 // Fonts the windows ask for, mapped to families installed with the program.
