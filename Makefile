@@ -1,9 +1,10 @@
-# The two commands of the README: `make run` builds and starts the trainer,
-# `make test` builds it and runs every test. Both install missing Debian packages first.
+# The commands of the README: `make run` builds and starts the trainer, `make test`
+# builds it and runs every test, `make bench` builds it and runs the benchmarks
+# (a few minutes; writes bench/RESULTS.md). All install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -21,6 +22,9 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/pisomir_bench --out bench/RESULTS.md
 
 clean:
 	rm -rf $(BUILD)
