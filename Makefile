@@ -1,11 +1,12 @@
 # The two commands of the README: `make run` builds and starts the trainer,
 # `make test` builds it and runs every test, first as built normally, then built with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Both install missing Debian packages first.
-# `make package` builds the Debian package in the build folder.
+# `make package` builds the Debian package in the build folder; `make bench` runs the
+# benchmarks (a few minutes; writes bench/RESULTS.md); `make fuzz` fuzzes the word-file reader.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize fuzz package clean
+.PHONY: all deps configure build run test test-sanitize fuzz package bench clean
 
 all: build
 
@@ -42,6 +43,9 @@ fuzz: deps
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+bench: build
+	$(BUILD)/bench/pisomir_bench --out bench/RESULTS.md
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

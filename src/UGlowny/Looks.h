@@ -18,5 +18,5 @@ void ShowActiveLook();
 void ShowIdleLook();
 void ShowWordSetBanner();
 
-// A window's fixed background picture.
+// A window's fixed background picture; the windows decode it when it first shows.
 QImage WindowPicture(const char *name);

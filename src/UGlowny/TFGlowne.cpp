@@ -29,7 +29,7 @@ TFGlowne::TFGlowne()
 
     PTlo = new TPanel("PTlo", this, QRect(0, 0, 700, 500));
     Imtlo = new TImage("Imtlo", PTlo, QRect(0, 0, 700, 500));
-    Imtlo->setPicture(WindowPicture("Imtlo"));
+    Imtlo->setPictureSource([] { return WindowPicture("Imtlo"); });
     LListwa = new TLabel("LListwa", PTlo, QRect(8, 5, 609, 21));
     LClose = new TLabel("LClose", PTlo, QRect(671, 8, 12, 17));
     LMinime = new TLabel("LMinime", PTlo, QRect(655, 9, 12, 17));
@@ -44,7 +44,7 @@ TFGlowne::TFGlowne()
     LOcena = new TLabel("LOcena", PTlo, QRect(195, 351, 278, 25));
     PStatystyka = new TPanel("PStatystyka", PTlo, QRect(536, 114, 143, 336));
     ImStatystyka = new TImage("ImStatystyka", PStatystyka, QRect(0, 0, 143, 336));
-    ImStatystyka->setPicture(WindowPicture("ImStatystyka"));
+    ImStatystyka->setPictureSource([] { return WindowPicture("ImStatystyka"); });
     ProgAll = createGauge("ProgAll", 57, QColor(0x04, 0xAA, 0x11), QColor(0x00, 0x80, 0x00));
     ProgOK = createGauge("ProgOK", 79, QColor(0x00, 0x00, 0xD5), QColor(0x00, 0x00, 0x40));
     ProgNo = createGauge("ProgNo", 101, QColor(0xD7, 0x00, 0x00), QColor(0x8A, 0x00, 0x00));

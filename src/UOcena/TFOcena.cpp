@@ -11,7 +11,7 @@ TFOcena::TFOcena(QWidget *parent) : TDialog("FOcena", QSize(325, 110), parent)
 {
 
     ImOcena = new TImage("ImOcena", this, QRect(0, 0, 325, 110));
-    ImOcena->setPicture(WindowPicture("ImOcena"));
+    ImOcena->setPictureSource([] { return WindowPicture("ImOcena"); });
     LCloseOcena = new TLabel("LCloseOcena", this, QRect(258, 74, 52, 19));
     LOcena = new TLabel("LOcena", this, QRect(15, 31, 297, 39));
 

@@ -8,12 +8,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 void fire(const std::function<void()> &handler)
 {
     if (handler)
         runGuarded(handler);
+}
+
+// Liberation Sans has Arial's metrics; asking for a family that is not installed
+// would make Qt build its alias tables at start-up. It holds every Windows-1250
+// character, so no fallback fonts are looked up and no shaping is done: both cost
+// start-up time and memory.
+QFont liberationSans(int pixelSize)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+    return font;
 }
 
 } // namespace
@@ -100,13 +115,28 @@ TImage::TImage(const char *name, QWidget *parent, QRect geometry) : QWidget(pare
 
 void TImage::setPicture(const QImage &picture)
 {
+    m_decode = {};
     m_picture = picture;
     update();
 }
 
+void TImage::setPictureSource(std::function<QImage()> decode)
+{
+    m_decode = std::move(decode);
+    m_picture = {};
+    update();
+}
+
+const QImage &TImage::picture() const
+{
+    if (m_decode)
+        m_picture = std::exchange(m_decode, {})();
+    return m_picture;
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (picture().isNull())
         return;
     QPainter painter(this);
     // On a high-density screen the picture is scaled up: smoothly, not in blocks.
@@ -124,27 +154,47 @@ TTimer::TTimer(const char *name, QObject *parent, int interval) : QTimer(parent)
 
 void TTimer::setEnabled(bool enabled)
 {
-    if (!enabled)
+    if (!enabled) {
         stop();
-    else if (!isActive())
+    } else if (!isActive()) {
+        // Counted from just before the start, so that a tick never counts as due early.
+        countFrom(std::chrono::steady_clock::now());
         start();
+    }
+}
+
+void TTimer::countFrom(std::chrono::steady_clock::time_point start)
+{
+    m_countFrom = start;
+    m_ticksCounted = 0;
+    m_countedInterval = interval();
+}
+
+void TTimer::timerEvent(QTimerEvent *event)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds period(std::max(1, interval()));
+    if (interval() != m_countedInterval)
+        countFrom(now - period);
+    const qint64 dueByNow = (now - m_countFrom) / period;
+    // Normally one tick; after a stall also those that fell due meanwhile.
+    const qint64 due = std::max<qint64>(1, dueByNow - m_ticksCounted);
+    for (qint64 tick = 0; tick < due && isActive(); ++tick) {
+        ++m_ticksCounted;
+        QTimer::timerEvent(event); // emits timeout
+    }
 }
 
 QFont Fonts::arial(int pixelSize, bool bold)
 {
-    // Liberation Sans has Arial's metrics; asking for a family that is not
-    // installed would make Qt build its alias tables at start-up.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
+    QFont font = liberationSans(pixelSize);
     font.setBold(bold);
     return font;
 }
 
 QFont Fonts::msSansSerif(int pixelSize)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
-    return font;
+    return liberationSans(pixelSize);
 }
 
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 // The few controls the windows are built from. Each event handler runs through
@@ -58,16 +59,22 @@ public:
     TImage(const char *name, QWidget *parent, QRect geometry);
 
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    // A picture decoded only when it is first painted or asked for, so that windows
+    // not shown yet cost no decoding at start-up.
+    void setPictureSource(std::function<QImage()> decode);
+    const QImage &picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable std::function<QImage()> m_decode;
 };
 
-// The countdown timer: precise, so that 100 ticks last 100 intervals.
+// The countdown timer: precise, so that 100 ticks last 100 intervals. When the
+// program could not run for a while (a machine with more work than cores), the
+// ticks that fell due meanwhile come at once rather than being skipped.
 class TTimer : public QTimer
 {
 public:
@@ -78,6 +85,18 @@ public:
     // Enabling a timer that already ticks changes nothing.
     void setEnabled(bool enabled);
     bool isEnabled() const { return isActive(); }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void countFrom(std::chrono::steady_clock::time_point start);
+
+    // Ticks are counted from when the timer started, or from one interval before the
+    // first tick at a changed interval (a new interval restarts the timer).
+    std::chrono::steady_clock::time_point m_countFrom;
+    qint64 m_ticksCounted = 0;
+    int m_countedInterval = 0;
 };
 
 // Fonts the windows ask for, mapped to families installed with the program.

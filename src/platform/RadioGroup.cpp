@@ -8,11 +8,14 @@
 
 TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, const QByteArray &caption,
                          const QList<QByteArray> &items)
-    : QGroupBox(Cp1250::toUnicode(caption), parent), m_items(items)
+    : QGroupBox(parent), m_items(items)
 {
     setObjectName(QLatin1String(name));
     setGeometry(geometry);
+    // The font first: a title set before it would be measured in the default font,
+    // which loads that font for nothing.
     setFont(Fonts::msSansSerif(11));
+    setTitle(Cp1250::toUnicode(caption));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QGroupBox { background: white; color: #000040; border: 1px solid #8080a0;"
                                  " border-radius: 3px; margin-top: 6px; padding-top: 4px; }"

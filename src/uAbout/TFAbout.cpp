@@ -8,7 +8,7 @@ TFAbout *FAbout = nullptr;
 TFAbout::TFAbout(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
 {
     ImAbout = new TImage("ImAbout", this, QRect(0, 0, 248, 213));
-    ImAbout->setPicture(WindowPicture("ImAbout"));
+    ImAbout->setPictureSource([] { return WindowPicture("ImAbout"); });
     LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
     LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
 }

@@ -21,7 +21,7 @@ TFustawienia::TFustawienia(QWidget *parent) : TDialog("Fustawienia", QSize(313, 
 
     pustawienia = new TPanel("pustawienia", this, QRect(0, 0, 313, 379));
     ImUstawienia = new TImage("ImUstawienia", pustawienia, QRect(0, 0, 313, 379));
-    ImUstawienia->setPicture(WindowPicture("ImUstawienia"));
+    ImUstawienia->setPictureSource([] { return WindowPicture("ImUstawienia"); });
     R3 = new TRadioGroup("R3", this, QRect(21, 35, 265, 81), cp1250(" Wybór wyrazów "),
                          {cp1250("Wyrazy z \"Ó\" i \"U\""), cp1250("Wyrazy z \"H\" i \"CH\""),
                           cp1250("Wyrazy z \"Ż\" i \"RZ\"")});

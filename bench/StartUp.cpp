@@ -1,0 +1,264 @@
+// Start-up: the real `pisomir` and the floor window, each as a whole process, timed
+// from just before the process is spawned to the moment its first window has been
+// painted and handed to the window system. The probe preloaded into both
+// (FirstPaintProbe.cpp) writes that moment and the peak memory, then ends the process,
+// so the CPU time the process used is its CPU time to the first frame.
+
+#include "Benchmarks.h"
+#include "Stats.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int WarmUpRuns = 3;
+constexpr int Runs = 40;
+constexpr int LaunchTimeoutMs = 20000;
+
+struct Launch
+{
+    double startUpMs;
+    double cpuMs; // user and system time of all its threads
+    double peakMb;
+};
+
+// A program as the bench starts it.
+struct Command
+{
+    QString program;
+    QStringList arguments;
+};
+
+// A virtual X screen for the runs under X11.
+class VirtualScreen
+{
+public:
+    VirtualScreen()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        // Xvfb writes its display number once it accepts clients.
+        if (m_server.waitForStarted() && m_server.waitForReadyRead(10000))
+            m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readAllStandardOutput().trimmed());
+    }
+    ~VirtualScreen()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The environment of this process without what chooses the platform, plus extra.
+QByteArrayList childEnvironment(const QByteArrayList &extra)
+{
+    static const QByteArrayList replaced = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY=", "LD_PRELOAD=",
+                                            "PISOMIR_FIRST_PAINT_FILE="};
+    QByteArrayList environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (std::none_of(replaced.begin(), replaced.end(),
+                         [&](const QByteArray &name) { return variable.startsWith(name); }))
+            environment << variable;
+    }
+    return environment + extra;
+}
+
+std::optional<Launch> launch(const Command &command, const QByteArrayList &environment, const QString &workDir)
+{
+    QTemporaryDir scratch;
+    const QByteArray resultFile = QFile::encodeName(scratch.filePath(QStringLiteral("first-paint")));
+    QByteArrayList env = environment;
+    env << "PISOMIR_FIRST_PAINT_FILE=" + resultFile;
+    std::vector<char *> envp;
+    for (QByteArray &variable : env)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    QByteArrayList arguments{QFile::encodeName(command.program)};
+    for (const QString &argument : command.arguments)
+        arguments << argument.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(workDir).constData());
+
+    pid_t pid = 0;
+    const std::int64_t start = monotonicNs();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+
+    // Wait without polling in a loop, so this process stays out of the child's way.
+    const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
+    pollfd exited{pidfd, POLLIN, 0};
+    if (pidfd < 0 || poll(&exited, 1, LaunchTimeoutMs) != 1)
+        kill(pid, SIGKILL);
+    if (pidfd >= 0)
+        close(pidfd);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "pisomir_bench: %s %s: %s %d\n", qPrintable(command.program),
+                     qPrintable(command.arguments.join(QLatin1Char(' '))),
+                     WIFEXITED(status) ? "exit status" : "killed by signal",
+                     WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+        return std::nullopt;
+    }
+    const auto ms = [](timeval time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+
+    QFile result(QString::fromLocal8Bit(resultFile));
+    const QList<QByteArray> fields =
+        result.open(QIODevice::ReadOnly) ? result.readAll().trimmed().split(' ') : QList<QByteArray>();
+    if (fields.size() != 2) {
+        std::fprintf(stderr, "pisomir_bench: %s ended without painting\n", qPrintable(command.program));
+        return std::nullopt;
+    }
+    return Launch{double(fields[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
+                  fields[1].toDouble() / 1024.0};
+}
+
+struct Samples
+{
+    QList<double> startUpMs;
+    QList<double> cpuMs;
+    QList<double> peakMb;
+    int failures = 0;
+
+    void add(const std::optional<Launch> &run)
+    {
+        if (!run) {
+            ++failures;
+            return;
+        }
+        startUpMs << run->startUpMs;
+        cpuMs << run->cpuMs;
+        peakMb << run->peakMb;
+    }
+};
+
+QString p50p90(const QList<double> &samples, const QString &unit)
+{
+    return fixed(median(samples), 1) + QStringLiteral(" / ") + fixed(percentile(samples, 90), 1) + QLatin1Char(' ') + unit;
+}
+
+void addComparison(Section &section, const QString &platform, const Samples &program, const Samples &floor,
+                   const Samples &labelFloor)
+{
+    const auto name = [&](const char *what) { return platform + QStringLiteral(": ") + QLatin1String(what); };
+    const auto ratio = [](const QList<double> &a, const QList<double> &b) { return median(a) / median(b); };
+    const double startUpRatio = ratio(program.startUpMs, floor.startUpMs);
+    const double memoryRatio = ratio(program.peakMb, floor.peakMb);
+    const QString limit = QStringLiteral("≤ 1.30");
+    section.figures
+        << Figure{name("pisomir start-up p50 / p90"), p50p90(program.startUpMs, QStringLiteral("ms")), {}, {}}
+        << Figure{name("floor start-up p50 / p90"), p50p90(floor.startUpMs, QStringLiteral("ms")), {}, {}}
+        << Figure{name("start-up p50 ratio, pisomir / floor"), fixed(startUpRatio, 2), limit,
+                  verdict(startUpRatio <= 1.3)}
+        << Figure{name("CPU time p50, pisomir / floor"),
+                  fixed(median(program.cpuMs), 1) + QStringLiteral(" / ") + fixed(median(floor.cpuMs), 1)
+                      + QStringLiteral(" ms = ") + fixed(ratio(program.cpuMs, floor.cpuMs), 2),
+                  {}, {}}
+        << Figure{name("peak memory (VmHWM) p50, pisomir / floor"),
+                  fixed(median(program.peakMb), 1) + QStringLiteral(" / ") + fixed(median(floor.peakMb), 1)
+                      + QStringLiteral(" MiB"),
+                  {}, {}}
+        << Figure{name("peak memory p50 ratio, pisomir / floor"), fixed(memoryRatio, 2), limit,
+                  verdict(memoryRatio <= 1.3)}
+        << Figure{name("floor with one label: start-up p50, CPU time p50"),
+                  fixed(median(labelFloor.startUpMs), 1) + QStringLiteral(" ms, ") + fixed(median(labelFloor.cpuMs), 1)
+                      + QStringLiteral(" ms"),
+                  {}, {}}
+        << Figure{name("pisomir / floor with one label: start-up, memory p50 ratios"),
+                  fixed(ratio(program.startUpMs, labelFloor.startUpMs), 2) + QStringLiteral(", ")
+                      + fixed(ratio(program.peakMb, labelFloor.peakMb), 2),
+                  {}, {}};
+    const int failures = program.failures + floor.failures + labelFloor.failures;
+    if (failures > 0)
+        section.figures << Figure{name("runs that did not paint"), QString::number(failures), QStringLiteral("0"),
+                                  verdict(false)};
+}
+
+void comparePlatform(Section &section, const QString &platform, const QByteArrayList &platformEnvironment,
+                     const QString &workDir)
+{
+    const QByteArrayList environment = childEnvironment(platformEnvironment + QByteArrayList{
+        "LD_PRELOAD=" + QFile::encodeName(QStringLiteral(PISOMIR_FIRST_PAINT_PROBE))});
+    const QList<Command> commands = {{QStringLiteral(PISOMIR_PROGRAM), {}},
+                                     {QStringLiteral(PISOMIR_FLOOR), {}},
+                                     {QStringLiteral(PISOMIR_FLOOR), {QStringLiteral("--label")}}};
+    QList<Samples> samples(commands.size());
+    for (int run = -WarmUpRuns; run < Runs; ++run) {
+        // Each in turn goes first, so that none gains from the others' traces in the caches.
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            const qsizetype which = (i + run + WarmUpRuns) % commands.size();
+            const std::optional<Launch> launched = launch(commands.at(which), environment, workDir);
+            if (run >= 0)
+                samples[which].add(launched);
+        }
+    }
+    addComparison(section, platform, samples.at(0), samples.at(1), samples.at(2));
+}
+
+} // namespace
+
+Section measureStartUp(const QString &workDir)
+{
+    Section section;
+    section.title = QStringLiteral("1. Start-up");
+    section.method = QStringLiteral(
+        "From just before `posix_spawn` to the end of the first painted frame of the first window (the main\n"
+        "window `FGlowne`: all four windows created, word list loaded, the main window's pictures decoded; the\n"
+        "dialogs decode their backgrounds when they first show), for the real `pisomir` and for\n"
+        "`pisomir_floor`, an empty frameless 700 × 500 `QWidget` built beside it with the same flags.\n"
+        "Both get the same probe with `LD_PRELOAD` (`bench/FirstPaintProbe.cpp`): it watches the first paint\n"
+        "event, waits until the frame is flushed and synced with the window system, writes the monotonic\n"
+        "clock and the peak resident memory (VmHWM) and ends the process; the program has no bench code.\n"
+        "CPU time is the process's user and system time (`wait4`), which the load of other processes on the\n"
+        "machine changes far less than the elapsed time. For reference, `pisomir_floor --label` adds one\n"
+        "label of text (Liberation Sans, bold, 16 px) to the floor window: the price of any text on screen.\n"
+        "%1 runs of each, taking turns, after %2 warm-up runs; p50 and p90 over the runs.")
+                         .arg(Runs)
+                         .arg(WarmUpRuns);
+    comparePlatform(section, QStringLiteral("offscreen"), {"QT_QPA_PLATFORM=offscreen"}, workDir);
+    VirtualScreen screen;
+    if (screen.display().isEmpty()) {
+        section.figures << Figure{QStringLiteral("Xvfb"), QStringLiteral("did not start"), {}, verdict(false)};
+        return section;
+    }
+    comparePlatform(section, QStringLiteral("Xvfb"),
+                    {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display().toLatin1()}, workDir);
+    return section;
+}
