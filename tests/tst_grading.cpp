@@ -7,7 +7,6 @@
 #include "UOcena/TFOcena.h"
 #include "uUstawienia/TFustawienia.h"
 
-#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -22,12 +21,7 @@ Trainer::Files oneWordLists()
 
 void startCompetition(int lengthItem)
 {
-    whenModal([lengthItem](QWidget *) {
-        click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R1_%1").arg(lengthItem)));
-        click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R4_1")));
-        click(Fustawienia->LButZmien);
-    });
-    click(FGlowne->LUstawienia);
+    changeSettings({{"R1", lengthItem}, {"R4", 1}});
 }
 
 // Opens the next word and answers it with the right or the wrong button.
@@ -137,8 +131,7 @@ private slots:
                     click(FOcena->LCloseOcena);
                 });
             }
-            for (int tick = 0; tick < 100; ++tick)
-                emit FGlowne->TCzas->timeout({});
+            tick(100);
         }
         QCOMPARE(shownText, text("Niedostateczny\rJest fatalnie!!  Musisz ćwiczyć!"));
         QVERIFY(!trainer.cues.contains("werbel"));
@@ -180,19 +173,14 @@ private slots:
             answer(true);
         click(FGlowne->LNastepnyWyraz); // the last word, its countdown running
         // Switch to training: the countdown keeps running.
-        whenModal([](QWidget *) {
-            click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R4_0")));
-            click(Fustawienia->LButZmien);
-        });
-        click(FGlowne->LUstawienia);
+        changeSettings({{"R4", 0}});
         QVERIFY(FGlowne->TCzas->isEnabled());
         QByteArray shownText;
         whenModal([&](QWidget *) {
             shownText = FOcena->LOcena->caption();
             click(FOcena->LCloseOcena);
         });
-        for (int tick = TickCount; tick < 100; ++tick)
-            emit FGlowne->TCzas->timeout({});
+        tick(100 - TickCount);
         QCOMPARE(shownText, text("Bardzo dobry\rJest dobrze!!  Ćwicz jeszcze!"));
         QVERIFY(!Competition);
     }

@@ -8,7 +8,6 @@
 #include "UGlowny/TFGlowne.h"
 #include "uUstawienia/TFustawienia.h"
 
-#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -52,13 +51,8 @@ private slots:
         QFETCH(QString, banner);
         Trainer trainer;
         trainer.start();
-        if (wordSet != 1) {
-            whenModal([wordSet](QWidget *) {
-                click(Fustawienia->findChild<QRadioButton *>(QStringLiteral("R3_%1").arg(wordSet - 1)));
-                click(Fustawienia->LButZmien);
-            });
-            click(FGlowne->LUstawienia);
-        }
+        if (wordSet != 1)
+            changeSettings({{"R3", wordSet - 1}});
         // Idle: grey answer buttons, coloured next-word button.
         QCOMPARE(FGlowne->ImNapisTop->picture(), picture(banner.toLatin1()));
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(grey.toLatin1()));

@@ -18,12 +18,6 @@ Trainer::Files listAsking(const char *entry)
     return files;
 }
 
-void tick(int times = 1)
-{
-    for (int i = 0; i < times; ++i)
-        emit FGlowne->TCzas->timeout({});
-}
-
 // Starts a competition series of 10 and opens its first word.
 void openCompetitionWord()
 {

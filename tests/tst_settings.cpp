@@ -13,34 +13,6 @@
 
 namespace {
 
-QWidget *radio(const char *group, int item)
-{
-    return Fustawienia->findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(group).arg(item));
-}
-
-// Opens the dialog from the main window, clicks the given radio buttons, then the
-// hotspot; returns whether the dialog closed.
-bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm = true)
-{
-    bool closed = false;
-    whenModal([&](QWidget *dialog) {
-        for (const auto &[group, item] : choices)
-            click(radio(group, item));
-        click(confirm ? Fustawienia->LButZmien : Fustawienia->LButAnuluj);
-        closed = !dialog->isVisible();
-        if (!closed)
-            Fustawienia->reject(); // leave the modal loop so the test goes on
-    });
-    click(FGlowne->LUstawienia);
-    return closed;
-}
-
-void tick(int times = 1)
-{
-    for (int i = 0; i < times; ++i)
-        emit FGlowne->TCzas->timeout({});
-}
-
 // Three entries: every draw asks the first.
 Trainer::Files oneWordLists()
 {

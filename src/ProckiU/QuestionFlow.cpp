@@ -20,15 +20,6 @@ int TickCount = 0;
 
 namespace {
 
-bool isOneOf(const QByteArray &missing, std::initializer_list<const char *> answers)
-{
-    for (const char *answer : answers) {
-        if (missing == cp1250(answer))
-            return true;
-    }
-    return false;
-}
-
 void judge(bool correct)
 {
     FGlowne->ProgCzas->setPosition(0);
@@ -51,12 +42,14 @@ void judge(bool correct)
 
 bool IsLeftAnswer(const QByteArray &missing)
 {
-    return isOneOf(missing, {"ó", "Ó", "ż", "Ż", "h", "H"});
+    static const QByteArrayList LeftAnswers = {cp1250("ó"), cp1250("Ó"), cp1250("ż"), cp1250("Ż"), "h", "H"};
+    return LeftAnswers.contains(missing);
 }
 
 bool IsRightAnswer(const QByteArray &missing)
 {
-    return isOneOf(missing, {"u", "U", "rz", "Rz", "ch", "Ch"});
+    static const QByteArrayList RightAnswers = {"u", "U", "rz", "Rz", "ch", "Ch"};
+    return RightAnswers.contains(missing);
 }
 
 void ShowNextWord()

@@ -12,6 +12,11 @@ namespace {
 std::optional<QImage> ButtonsBitmap;
 std::optional<QImage> NextBitmap;
 
+QImage decodePicture(const QByteArray &name, int bitsPerPixel)
+{
+    return decodeJpeg(loadResource(QStringLiteral("pictures"), QString::fromLatin1(name)), bitsPerPixel);
+}
+
 // The answer-button picture of the current word set, coloured or grey; null for
 // a word set without pictures.
 const char *buttonsPicture(bool coloured)
@@ -52,8 +57,7 @@ void FreeWorkBitmaps()
 
 void LoadPictureResource(const QByteArray &name, QImage &bitmap)
 {
-    bitmap = decodeJpeg(loadResource(QStringLiteral("pictures"), QString::fromLatin1(name)),
-                        screenPixelFormatBits());
+    bitmap = decodePicture(name, screenPixelFormatBits());
 }
 
 void ShowActiveLook()
@@ -87,5 +91,5 @@ void ShowWordSetBanner()
 
 QImage WindowPicture(const char *name)
 {
-    return decodeJpeg(loadResource(QStringLiteral("pictures"), QString::fromLatin1(name)), 24);
+    return decodePicture(name, 24);
 }

@@ -129,8 +129,9 @@ void TImage::setPictureSource(std::function<QImage()> decode)
 
 const QImage &TImage::picture() const
 {
+    // Decoding may fail; that ends in the error box, never in Qt's paint code.
     if (m_decode)
-        m_picture = std::exchange(m_decode, {})();
+        runGuarded([this] { m_picture = std::exchange(m_decode, {})(); });
     return m_picture;
 }
 

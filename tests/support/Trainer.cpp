@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,32 @@ void whenModal(std::function<void(QWidget *dialog)> action)
         }
     });
     poll->start();
+}
+
+QWidget *radio(const char *group, int item)
+{
+    return Fustawienia->findChild<QRadioButton *>(QStringLiteral("%1_%2").arg(group).arg(item));
+}
+
+bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm)
+{
+    bool closed = false;
+    whenModal([&](QWidget *dialog) {
+        for (const auto &[group, item] : choices)
+            click(radio(group, item));
+        click(confirm ? Fustawienia->LButZmien : Fustawienia->LButAnuluj);
+        closed = !dialog->isVisible();
+        if (!closed)
+            Fustawienia->reject(); // leave the modal loop so the caller goes on
+    });
+    click(FGlowne->LUstawienia);
+    return closed;
+}
+
+void tick(int times)
+{
+    for (int i = 0; i < times; ++i)
+        emit FGlowne->TCzas->timeout({});
 }
 
 QByteArray text(const char *utf8)

@@ -43,5 +43,15 @@ void click(QWidget *hotspot);
 // Runs action on the next modal dialog as soon as one is open (action gets it).
 void whenModal(std::function<void(QWidget *dialog)> action);
 
+// Radio button item of the settings dialog's group ("R1" … "R5").
+QWidget *radio(const char *group, int item);
+
+// Opens the settings dialog from the main window, clicks the given radio buttons,
+// then the confirm (or cancel) hotspot; returns whether the dialog closed.
+bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm = true);
+
+// Countdown ticks delivered to the main window's timer.
+void tick(int times = 1);
+
 // The text of a label as Windows-1250 bytes, written here in UTF-8.
 QByteArray text(const char *utf8);
