@@ -80,5 +80,12 @@ int runPrepare(QTextStream &out, QTextStream &err)
         err << QStringLiteral("Nie wiem, gdzie utworzyć folder na listy: nie ustawiono zmiennej HOME.\n");
         return Failed;
     }
+    // Qt reads the variables as UTF-8, so other bytes come out changed, and the lists
+    // would go to a folder the launcher never looks in.
+    if (target.contains(QChar::ReplacementCharacter)) {
+        err << QStringLiteral("Nazwa folderu %1 zawiera bajty spoza UTF-8 i pisomir-lista nie umie w nim "
+                              "zapisać list. Ustaw zmienną XDG_DATA_HOME na inny folder.\n").arg(target);
+        return Failed;
+    }
     return prepareUserFolder(shippedListsFolder(QCoreApplication::applicationDirPath()), target, out, err);
 }

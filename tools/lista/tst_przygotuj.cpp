@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QStringList listNames = {"WyrazyU.Txt", "WyrazyH.Txt", "WyrazyRZ.Txt"};
@@ -45,6 +47,7 @@ class TestPrzygotuj : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void userFolder_data();
@@ -62,9 +65,17 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_shipped;
+    QByteArray m_home;
+    QByteArray m_dataHome;
     QString m_out;
     QString m_err;
 };
+
+void TestPrzygotuj::initTestCase()
+{
+    m_home = qgetenv("HOME");
+    m_dataHome = qgetenv("XDG_DATA_HOME");
+}
 
 void TestPrzygotuj::init()
 {
@@ -182,21 +193,28 @@ void TestPrzygotuj::refusesWhatItCannotDo()
 
 void TestPrzygotuj::installedProgramFindsItsLists_data()
 {
+    QTest::addColumn<QByteArray>("homeName");
     QTest::addColumn<bool>("withDataHome");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("HOME") << false << true << 0;
-    QTest::newRow("XDG_DATA_HOME") << true << true << 0;
-    QTest::newRow("not installed") << false << false << 2;
+    const QByteArray home = QStringLiteral("dom ucznia ą").toUtf8();
+    QTest::newRow("HOME") << home << false << true << 0 << QString();
+    QTest::newRow("XDG_DATA_HOME") << home << true << true << 0 << QString();
+    QTest::newRow("not installed") << home << false << false << 2
+                                   << "Nie znalazłem list dostarczonych z trenerem: brak folderu ";
+    QTest::newRow("HOME not in UTF-8") << QByteArray("dom \xB1") << false << true << 2 << "bajty spoza UTF-8";
 }
 
 // The built program copied into an installation's layout, run as a teacher runs it.
 void TestPrzygotuj::installedProgramFindsItsLists()
 {
+    QFETCH(QByteArray, homeName);
     QFETCH(bool, withDataHome);
     QFETCH(bool, installed);
     QFETCH(int, status);
+    QFETCH(QString, message);
 
     const QString bin = m_dir->filePath(QStringLiteral("prefix z odstępem/bin"));
     QVERIFY(QDir().mkpath(bin));
@@ -207,27 +225,31 @@ void TestPrzygotuj::installedProgramFindsItsLists()
     if (installed)
         writeShippedLists(shipped);
 
-    const QString home = m_dir->filePath(QStringLiteral("dom ucznia"));
+    // The child inherits the variables as bytes, which a QProcessEnvironment cannot carry.
+    const QByteArray home = QFile::encodeName(m_dir->path()) + '/' + homeName;
     const QString dataHome = m_dir->filePath(QStringLiteral("dane użytkownika"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    qputenv("HOME", home);
     if (withDataHome)
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    const QString lists = (withDataHome ? dataHome : home + QStringLiteral("/.local/share")) + QStringLiteral("/pisomir/Dane");
-
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    else
+        qunsetenv("XDG_DATA_HOME");
     QProcess process;
-    process.setProcessEnvironment(environment);
     process.start(program, {QStringLiteral("przygotuj")});
-    QVERIFY(process.waitForFinished(30000));
+    const bool finished = process.waitForFinished(30000);
+    qputenv("HOME", m_home);
+    qputenv("XDG_DATA_HOME", m_dataHome);
+    QVERIFY(finished);
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
-    if (!installed) {
-        QVERIFY2(err.contains(QStringLiteral("Nie znalazłem list dostarczonych z trenerem: brak folderu %1.").arg(shipped)),
-                 qPrintable(err));
+
+    const QString lists =
+        (withDataHome ? dataHome : QFile::decodeName(home) + QStringLiteral("/.local/share")) + QStringLiteral("/pisomir/Dane");
+    if (status != 0) {
+        QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(!QFileInfo::exists(lists));
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(home)));
         return;
     }
     QVERIFY2(out.contains(lists), qPrintable(out));
