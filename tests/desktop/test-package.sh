@@ -59,11 +59,12 @@ quietly() {
     "$@" >"$work/command.log" 2>&1 || { cat "$work/command.log" >&2; return 1; }
 }
 
-# The checker on the PATH, with its manual page.
-check "pisomir-lista is on the PATH" test "$(command -v pisomir-lista)" = /usr/bin/pisomir-lista
+# The checker on a user's PATH, with its manual page.
+user_path=/usr/bin:/bin
+check "pisomir-lista is on the PATH" test "$(env PATH=$user_path sh -c 'command -v pisomir-lista')" = /usr/bin/pisomir-lista
 for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
     check "the word list $list" test -s "$shipped/$list"
-    check "pisomir-lista finds no problem in $list" quietly pisomir-lista sprawdz "$shipped/$list"
+    check "pisomir-lista finds no problem in $list" quietly env PATH=$user_path pisomir-lista sprawdz "$shipped/$list"
 done
 # Read from the package itself: some systems leave manual pages out when installing.
 dpkg-deb -x "$package" "$work/unpacked"
@@ -86,8 +87,9 @@ plain() {
 
 # The word in LWyraz, read from the screen.
 read_word() {
+    local size=${word%%+*} offset=${word#*+}
     shoot
-    convert "$work/screen.png" -crop "${word%%+*}+$((X + 256))+$((Y + 161))" +repage -colorspace Gray \
+    convert "$work/screen.png" -crop "$size+$((X + ${offset%%+*}))+$((Y + ${offset#*+}))" +repage -colorspace Gray \
         -resize 400% -threshold 60% -bordercolor white -border 20 "$work/word.png"
     tesseract "$work/word.png" - --psm 7 -l pol 2>/dev/null | head -n 1
 }
@@ -149,7 +151,7 @@ expect_words_of() {
 exec_line=$(sed -n 's/^Exec=//p' "$launcher" | sed 's/ *%[fFuUick]//g')
 mkdir "$work/elsewhere"
 start_from_menu() {
-    (cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$1" DISPLAY="$DISPLAY" \
+    (cd "$work/elsewhere" && exec env -i PATH=$user_path HOME="$1" DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" SDL_AUDIODRIVER=dummy sh -c "exec $exec_line") &
     program_pid=$!
     wait_for_main_window
@@ -190,7 +192,7 @@ stop_trainer
 teacher="$work/dom nauczycielki"
 mkdir "$teacher"
 own="$teacher/.local/share/pisomir/Dane"
-check "pisomir-lista przygotuj" quietly env -i PATH=/usr/bin:/bin HOME="$teacher" pisomir-lista przygotuj
+check "pisomir-lista przygotuj" quietly env -i PATH=$user_path HOME="$teacher" pisomir-lista przygotuj
 check "przygotuj tells where the lists are" grep -qF "$own" "$work/command.log"
 for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
     check "przygotuj copied $list" cmp -s "$shipped/$list" "$own/$list"
