@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from the build folder, installed on this
-# machine with apt, its launcher and metadata validated, and the installed
-# program started from the launcher's Exec line on a virtual screen, in a
-# folder without word lists. Needs root; removes the package again if it was
-# not installed before. Usage: test-package.sh BUILD-FOLDER
+# machine with apt, its launcher, metadata, checker and manual page validated,
+# and the installed program started from the launcher's Exec line on a virtual
+# screen, from a folder without word lists: once for a user without lists of
+# their own, showing a word of the installed lists, and once for a teacher who
+# prepared the per-user folder with pisomir-lista and put a list there, showing
+# a word of that list. The words are read from the screen by OCR. Needs root;
+# removes the package again if it was not installed before.
+# Usage: test-package.sh BUILD-FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
 work=$(mktemp -d)
 . "$(dirname "$0")/screen.sh"
+command -v tesseract >/dev/null || { echo "FAIL: tesseract is needed (scripts/install-deps.sh)" >&2; exit 1; }
 
 app_id=pl.pisomir.Pisomir
 launcher=/usr/share/applications/$app_id.desktop
+shipped=/usr/share/pisomir/Dane
 status=617x17+16+482
+word=161x21+256+161
+left_button=57x30+266+203
+next_hotspot="$((240 + 3 + 87)) $((256 + 5 + 8))"
+left_hotspot="$((256 + 10 + 28)) $((195 + 8 + 15))"
 
 installed_before=no
 dpkg-query -W -f='${Status}' pisomir 2>/dev/null | grep -q "install ok installed" && installed_before=yes
@@ -43,26 +53,154 @@ check "the AppStream metadata is valid" appstreamcli validate --no-net "/usr/sha
 for size in 32 64 128 256; do
     check "the icon at ${size}×$size" test -s "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
 done
+
+# Runs a command with its output kept aside, shown only when it fails.
+quietly() {
+    "$@" >"$work/command.log" 2>&1 || { cat "$work/command.log" >&2; return 1; }
+}
+
+# The checker on a user's PATH, with its manual page.
+user_path=/usr/bin:/bin
+check "pisomir-lista is on the PATH" test "$(env PATH=$user_path sh -c 'command -v pisomir-lista')" = /usr/bin/pisomir-lista
 for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
-    check "the word list $list" test -s "/usr/share/pisomir/Dane/$list"
+    check "the word list $list" test -s "$shipped/$list"
+    check "pisomir-lista finds no problem in $list" quietly env PATH=$user_path pisomir-lista sprawdz "$shipped/$list"
 done
+# Read from the package itself: some systems leave manual pages out when installing.
+dpkg-deb -x "$package" "$work/unpacked"
+manual=$work/unpacked/usr/share/man/man1/pisomir-lista.1.gz
+check "the manual page is compressed" quietly gzip -t "$manual"
+LC_ALL=C.UTF-8 MANWIDTH=100 man -l "$manual" >"$work/man.txt" 2>"$work/man.log" || true
+check "the manual page renders" grep -q "pisomir-lista przygotuj" "$work/man.txt"
+check "the manual page renders without warnings" test ! -s "$work/man.log"
+
+# The entries a word list asks about as the trainer shows them (g_ra), in UTF-8.
+shown_words() {
+    iconv -f WINDOWS-1250 -t UTF-8 "$1" | tr -d '\r' | awk -F'*' 'NF >= 3 && $1 != "" && $2 != "" { print $1 "_" $2 }'
+}
+
+# What OCR makes of a word is compared without case, Polish marks, the gap and
+# blanks, where it errs most.
+plain() {
+    LC_ALL=C.UTF-8 sed 'y/ąćęłńóśźżĄĆĘŁŃÓŚŹŻ/acelnoszzACELNOSZZ/' | tr 'A-Z' 'a-z' | tr -cd 'a-z\n'
+}
+
+# The word in LWyraz, read from the screen.
+read_word() {
+    local size=${word%%+*} offset=${word#*+}
+    shoot
+    convert "$work/screen.png" -crop "$size+$((X + ${offset%%+*}))+$((Y + ${offset#*+}))" +repage -colorspace Gray \
+        -resize 400% -threshold 60% -bordercolor white -border 20 "$work/word.png"
+    tesseract "$work/word.png" - --psm 7 -l pol 2>/dev/null | head -n 1
+}
+
+# Which of two word lists a reading comes from: "own" or "shipped" when it is
+# within two letters of a word of that list and nearer to it than to any word
+# of the other, else "unsure". Usage: list_of READING OWN-WORDS SHIPPED-WORDS
+list_of() {
+    plain <<<"$1" | awk -v own="$2" -v shipped="$3" '
+        function distance(a, b,    i, j, la, lb, d, cost) {
+            la = length(a); lb = length(b)
+            for (i = 0; i <= la; i++) d[i, 0] = i
+            for (j = 0; j <= lb; j++) d[0, j] = j
+            for (i = 1; i <= la; i++)
+                for (j = 1; j <= lb; j++) {
+                    cost = substr(a, i, 1) != substr(b, j, 1)
+                    d[i, j] = d[i - 1, j - 1] + cost
+                    if (d[i - 1, j] + 1 < d[i, j]) d[i, j] = d[i - 1, j] + 1
+                    if (d[i, j - 1] + 1 < d[i, j]) d[i, j] = d[i, j - 1] + 1
+                }
+            return d[la, lb]
+        }
+        function nearest(reading, file,    best, w, n) {
+            best = 1000
+            while ((getline w < file) > 0)
+                if ((n = distance(reading, w)) < best) best = n
+            close(file)
+            return best
+        }
+        {
+            o = nearest($0, own); s = nearest($0, shipped)
+            print (o <= 2 && o < s) ? "own" : (s <= 2 && s < o) ? "shipped" : "unsure"
+        }'
+}
+
+# Opens words one after another until OCR tells which list they come from,
+# at most four; answers each so that the next can open.
+# Usage: expect_words_of own|shipped
+expect_words_of() {
+    local wanted=$1 tries reading from
+    for tries in 1 2 3 4; do
+        click_at $next_hotspot
+        wait_for "the active look" 10 screen_shows saturation $left_button "> 0.2"
+        reading=$(read_word)
+        from=$(list_of "$reading" "$work/own.words" "$work/shipped.words")
+        echo "the trainer shows \"$reading\": $from"
+        if [ "$from" != unsure ]; then
+            check "the trainer shows a word of the $wanted list" test "$from" = "$wanted"
+            return
+        fi
+        click_at $left_hotspot
+        wait_for "the idle look after the answer" 10 screen_shows saturation $left_button "< 0.08"
+    done
+    check "the trainer shows a word OCR can read" false
+}
 
 # Started the way a desktop starts it: the Exec line without field codes, with
 # a plain environment, from a folder that holds no word lists.
 exec_line=$(sed -n 's/^Exec=//p' "$launcher" | sed 's/ *%[fFuUick]//g')
 mkdir "$work/elsewhere"
+start_from_menu() {
+    (cd "$work/elsewhere" && exec env -i PATH=$user_path HOME="$1" DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" SDL_AUDIODRIVER=dummy sh -c "exec $exec_line") &
+    program_pid=$!
+    wait_for_main_window
+    # The status line is written only after the word list has loaded.
+    wait_for "the status line" 10 screen_shows bright $status "> 0.01"
+    check "no error box" test "$(titled_windows | wc -l)" -eq 1
+}
+
+stop_trainer() {
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+# A teacher's list in the trainer's format, as napraw writes it: Windows-1250,
+# CR LF, the last two lines repeating words so that every word can be drawn.
+own_list() {
+    printf '%s\r\n' 'Grzegrz*łka*ó' 'Kr*lewiecki*ó' 'Ż*rawinowy*u' 'Kr*lewiecki*ó' 'Ż*rawinowy*u' \
+        | iconv -f UTF-8 -t WINDOWS-1250
+}
+shown_words "$shipped/WyrazyU.Txt" | plain >"$work/shipped.words"
+own_list >"$work/own-list.Txt"
+shown_words "$work/own-list.Txt" | plain >"$work/own.words"
+
 start_screen 1024x768
-(cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
-    XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" SDL_AUDIODRIVER=dummy sh -c "exec $exec_line") &
-program_pid=$!
-wait_for_main_window
+mkdir "$work/home"
+start_from_menu "$work/home"
 expect "window width" "$WIDTH" "== 700"
 expect "window height" "$HEIGHT" "== 500"
-# The status line is written only after the word list has loaded.
-wait_for "the status line" 10 screen_shows bright $status "> 0.01"
-check "no error box" test "$(titled_windows | wc -l)" -eq 1
 # Desktops find the launcher of an X11 window by its class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
 check "the window's class is the launcher's StartupWMClass" grep -qx "$window" <(xdotool search --class "^$wm_class\$")
+expect_words_of shipped
+stop_trainer
+
+# A teacher with blanks in the home folder prepares the per-user folder and
+# puts a list of their own in place of the shipped one.
+teacher="$work/dom nauczycielki"
+mkdir "$teacher"
+own="$teacher/.local/share/pisomir/Dane"
+check "pisomir-lista przygotuj" quietly env -i PATH=$user_path HOME="$teacher" pisomir-lista przygotuj
+check "przygotuj tells where the lists are" grep -qF "$own" "$work/command.log"
+for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
+    check "przygotuj copied $list" cmp -s "$shipped/$list" "$own/$list"
+done
+rm "$own/WyrazyU.Txt"
+cp "$work/own-list.Txt" "$own/WyrazyU.Txt"
+start_from_menu "$teacher"
+expect_words_of own
+stop_trainer
 
 [ "$failures" -eq 0 ]

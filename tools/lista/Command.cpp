@@ -5,6 +5,7 @@
 #include "Dictionary.h"
 #include "Errors.h"
 #include "ListFiles.h"
+#include "Prepare.h"
 
 #include <QFileInfo>
 
@@ -21,6 +22,10 @@ const char usage[] =
     "      Zapisuje wyrazy z PLIK jako nowy plik WYNIK w formacie trenera. PLIK może być\n"
     "      w UTF-8 albo Windows-1250, z dowolnymi końcami wierszy, a wyrazy zapisane\n"
     "      g*ra*ó albo g[ó]ra. Istniejącego pliku WYNIK nie nadpisuje.\n"
+    "  pisomir-lista przygotuj\n"
+    "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
+    "      (~/.local/share/pisomir/Dane) i wypisuje, gdzie są. Istniejących plików\n"
+    "      nie nadpisuje. Trener uruchomiony z menu czyta listy z tego folderu.\n"
     "Opcje:\n"
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
@@ -68,7 +73,8 @@ bool parse(const QStringList &arguments, Options &options)
     options.command = words.takeFirst();
     options.files = words;
     return (options.command == QLatin1String("sprawdz") && words.size() == 1)
-        || (options.command == QLatin1String("napraw") && words.size() == 2);
+        || (options.command == QLatin1String("napraw") && words.size() == 2)
+        || (options.command == QLatin1String("przygotuj") && words.isEmpty());
 }
 
 QString buttonLetters(WordPair pair, bool left)
@@ -175,6 +181,8 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err << QString::fromUtf8(usage);
         return Failed;
     }
+    if (options.command == QLatin1String("przygotuj"))
+        return runPrepare(out, err);
     const WordPair chosen = pairFromOption(options.pair);
     if (options.command == QLatin1String("sprawdz")) {
         const QString &file = options.files[0];

@@ -1,0 +1,91 @@
+#include "Prepare.h"
+
+#include "Errors.h"
+#include "ListFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const char *const listNames[] = {"WyrazyU.Txt", "WyrazyH.Txt", "WyrazyRZ.Txt"};
+
+enum Status { Done = 0, Failed = 2 };
+
+} // namespace
+
+QString userListsFolder(const QProcessEnvironment &environment)
+{
+    const QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
+    if (QDir::isAbsolutePath(dataHome))
+        return dataHome + QStringLiteral("/pisomir");
+    const QString home = environment.value(QStringLiteral("HOME"));
+    if (home.isEmpty())
+        return {};
+    return home + QStringLiteral("/.local/share/pisomir");
+}
+
+QString shippedListsFolder(const QString &programFolder)
+{
+    return QDir::cleanPath(programFolder + QStringLiteral("/" PISOMIR_DATA_FROM_BIN "/Dane"));
+}
+
+int prepareUserFolder(const QString &shipped, const QString &target, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo(shipped).isDir()) {
+        err << QStringLiteral("Nie znalazłem list dostarczonych z trenerem: brak folderu %1. Polecenie przygotuj "
+                              "działa w zainstalowanym trenerze (pakiet albo cmake --install).\n").arg(shipped);
+        return Failed;
+    }
+    const QString lists = target + QStringLiteral("/Dane");
+    if (!QDir().mkpath(lists)) {
+        err << QStringLiteral("Nie można utworzyć folderu %1.\n").arg(lists);
+        return Failed;
+    }
+
+    out << QStringLiteral("Listy wyrazów trenera są w folderze %1:\n").arg(lists);
+    int status = Done;
+    bool kept = false;
+    for (const char *name : listNames) {
+        const QString from = shipped + QLatin1Char('/') + QLatin1String(name);
+        const QString to = lists + QLatin1Char('/') + QLatin1String(name);
+        try {
+            if (writeNewFile(to, readWholeFile(from))) {
+                out << QStringLiteral("  %1: skopiowana z %2\n").arg(QLatin1String(name), shipped);
+            } else {
+                out << QStringLiteral("  %1: już była, zostawiam ją bez zmian\n").arg(QLatin1String(name));
+                kept = true;
+            }
+        } catch (const InOutError &error) {
+            err << QStringLiteral("Nie można skopiować %1 do %2: %3\n").arg(from, lists, error.message());
+            status = Failed;
+        }
+    }
+    if (kept)
+        out << QStringLiteral("Nie nadpisuję żadnego pliku. Żeby wrócić do listy dostarczonej z trenerem, usuń "
+                              "swoją i uruchom pisomir-lista przygotuj jeszcze raz.\n");
+    if (status == Done)
+        out << QStringLiteral("Trener uruchomiony z menu czyta listy z tego folderu.\n");
+    else
+        err << QStringLiteral("Brakuje list w %1, a trener uruchomiony z menu czyta listy z tego folderu. Usuń "
+                              "przyczynę błędu i uruchom pisomir-lista przygotuj jeszcze raz.\n").arg(lists);
+    return status;
+}
+
+int runPrepare(QTextStream &out, QTextStream &err)
+{
+    const QString target = userListsFolder(QProcessEnvironment::systemEnvironment());
+    if (target.isEmpty()) {
+        err << QStringLiteral("Nie wiem, gdzie utworzyć folder na listy: nie ustawiono zmiennej HOME.\n");
+        return Failed;
+    }
+    // Qt reads the variables as UTF-8, so other bytes come out changed, and the lists
+    // would go to a folder the launcher never looks in.
+    if (target.contains(QChar::ReplacementCharacter)) {
+        err << QStringLiteral("Nazwa folderu %1 zawiera bajty spoza UTF-8 i pisomir-lista nie umie w nim "
+                              "zapisać list. Ustaw zmienną XDG_DATA_HOME na inny folder.\n").arg(target);
+        return Failed;
+    }
+    return prepareUserFolder(shippedListsFolder(QCoreApplication::applicationDirPath()), target, out, err);
+}
