@@ -4,12 +4,14 @@
 // test that replays its corpus. Each check returns a description of the first
 // broken rule, or an empty string.
 
+#include "Cp1250.h"
 #include "Errors.h"
 #include "ProckiU/WordList.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <QStringDecoder>
 
 namespace WordFileChecks {
 
@@ -18,17 +20,51 @@ inline QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
-// The entries the line rules give for data, worked out on the bytes in memory:
-// lines end at CR (an LF right after it goes with it), the data at 0x1A, only 20
-// bytes of a line count, and at most 255 lines are stored.
+// The Windows-1250 text the reader makes of data: text in UTF-8 (with a byte-order
+// mark, or valid and with a byte above 0x7F) or UTF-16 with a byte-order mark is
+// converted, one "?" for each character Windows-1250 lacks; other data stays as it is.
+inline QByteArray expectedText(const QByteArray &data)
+{
+    QString text;
+    const auto decode = [](QStringDecoder::Encoding encoding, QByteArrayView bytes, bool *broken = nullptr) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString decoded = decoder(bytes);
+        if (broken)
+            *broken = decoder.hasError();
+        return decoded;
+    };
+    bool broken = true;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        text = decode(QStringDecoder::Utf8, QByteArrayView(data).sliced(3));
+    else if (data.startsWith("\xFF\xFE"))
+        text = decode(QStringDecoder::Utf16LE, QByteArrayView(data).sliced(2));
+    else if (data.startsWith("\xFE\xFF"))
+        text = decode(QStringDecoder::Utf16BE, QByteArrayView(data).sliced(2));
+    else if (text = decode(QStringDecoder::Utf8, data, &broken); broken || text.size() == data.size())
+        return data; // not UTF-8, or no more than ASCII
+    QByteArray bytes;
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        bytes += Cp1250::fromUnicode(one).value_or("?");
+    }
+    return bytes;
+}
+
+// The entries the line rules give for data, worked out on the bytes in memory: after
+// the conversion above, lines end at CR (an LF right after it goes with it) or, in a
+// text without any CR, at LF; the data ends at 0x1A, only 20 bytes of a line count,
+// and at most 255 lines are stored.
 inline QList<QByteArrayList> expectedEntries(const QByteArray &data)
 {
+    const QByteArray text = expectedText(data);
+    const char lineEnd = text.contains('\r') ? '\r' : '\n';
     QList<QByteArrayList> entries;
-    QByteArray rest = data.left(data.indexOf('\x1A') < 0 ? data.size() : data.indexOf('\x1A'));
+    QByteArray rest = text.left(text.indexOf('\x1A') < 0 ? text.size() : text.indexOf('\x1A'));
     while (!rest.isEmpty() && entries.size() < TWordList::MaxCount) {
-        const qsizetype cr = rest.indexOf('\r');
-        QByteArray used = rest.left(cr < 0 ? rest.size() : cr).left(20);
-        rest = cr < 0 ? QByteArray() : rest.mid(cr + (rest.mid(cr + 1, 1) == "\n" ? 2 : 1));
+        const qsizetype end = rest.indexOf(lineEnd);
+        QByteArray used = rest.left(end < 0 ? rest.size() : end).left(20);
+        const bool lfAfterCr = lineEnd == '\r' && rest.mid(end + 1, 1) == "\n";
+        rest = end < 0 ? QByteArray() : rest.mid(end + (lfAfterCr ? 2 : 1));
         QByteArrayList fields;
         for (const QByteArray &part : used.split('*')) {
             if (!part.isEmpty() && fields.size() < 3)
@@ -46,11 +82,17 @@ inline QList<QByteArrayList> expectedEntries(const QByteArray &data)
 inline QString checkReadWordFile(const QString &path, const QByteArray &data)
 {
     Words = TWordList();
+    Words.Count = 1; // left from an earlier load
     try {
         ReadWordFile(path, Words);
     } catch (const AppError &error) {
+        if (data.size() > MaxWordFileSize && error.message() == QLatin1String("File access denied")
+            && Words.Count == 0)
+            return {};
         return QStringLiteral("a regular file was refused: ") + error.message();
     }
+    if (data.size() > MaxWordFileSize)
+        return QStringLiteral("a file of %1 bytes was read").arg(data.size());
     const QList<QByteArrayList> expected = expectedEntries(data);
     if (Words.Count != expected.size())
         return QStringLiteral("Count %1, expected %2").arg(Words.Count).arg(expected.size());

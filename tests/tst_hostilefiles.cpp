@@ -10,6 +10,7 @@
 #include "uUstawienia/TFustawienia.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
@@ -47,7 +48,7 @@ bool makeHostile(const QString &kind, const QString &path, const QByteArray &con
     const QByteArray name = QFile::encodeName(path);
     if (kind == "file")
         return writeFile(path, content);
-    if (kind == "huge file") { // sparse: reads as 100 MB of zero bytes, none of them a CR
+    if (kind == "huge file") { // sparse: 100 MB of zero bytes, none of them a CR
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.resize(HugeFileSize);
     }
@@ -141,7 +142,7 @@ private slots:
         QTest::newRow("0x00 first") << "file" << zero + "g*ra*\xF3\r\nk*ra*u\r\n" << fine << 2 << zero + "g_ra";
         QTest::newRow("0x1A first") << "file" << QByteArray("\x1Ag*ra*\xF3\r\n") << fine << 0 << empty;
         QTest::newRow("300 lines") << "file" << threeHundredLines << fine << 255 << QByteArray("w80_x");
-        QTest::newRow("100 MB without a CR") << "huge file" << empty << fine << 1 << QByteArray(20, '\0') + '_';
+        QTest::newRow("100 MB without a CR") << "huge file" << empty << "File access denied." << 0 << empty;
         QTest::newRow("folder") << "folder" << empty << "File access denied." << 0 << empty;
         QTest::newRow("no read permission")
             << "no read permission" << empty << "File access denied." << 0 << empty;
@@ -164,7 +165,7 @@ private slots:
         if (kind == "no read permission" && !permissionBits.emplace().enforced())
             QSKIP("running as root without the means to be held to permission bits");
 
-        // Reading goes through a fixed buffer: the start-up costs far less memory than the file's size.
+        // Whatever the file's size, the start-up costs far less memory than 100 MB.
         resetPeakMemory();
         const qint64 residentBefore = memoryKb("VmRSS:");
         trainer.start();
@@ -205,6 +206,37 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->caption(), MaskedWord(CurrentIndex));
         QVERIFY(FGlowne->LWyraz->caption().contains('_'));
         QVERIFY(FGlowne->LButLeft->isEnabled());
+    }
+
+    // A list saved by another editor is read as the teacher wrote it, and the right
+    // answer is judged right.
+    void listSavedByAnotherEditor_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QString lines = QStringLiteral("g*ra*ó\nk*ra*u\nkr*l*ó\n");
+        const QString crLfLines = QString(lines).replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        QStringEncoder littleEndian(QStringEncoder::Utf16LE);
+        QStringEncoder bigEndian(QStringEncoder::Utf16BE);
+        QTest::newRow("UTF-8, LF") << lines.toUtf8();
+        QTest::newRow("UTF-8 with BOM, LF") << "\xEF\xBB\xBF" + lines.toUtf8();
+        QTest::newRow("UTF-16 LE, CR LF") << "\xFF\xFE" + QByteArray(littleEndian(crLfLines));
+        QTest::newRow("UTF-16 BE, CR LF") << "\xFE\xFF" + QByteArray(bigEndian(crLfLines));
+        QTest::newRow("Windows-1250, LF") << text("g*ra*ó\nk*ra*u\nkr*l*ó\n");
+    }
+
+    void listSavedByAnotherEditor()
+    {
+        QFETCH(QByteArray, content);
+        Trainer trainer(otherLists());
+        QVERIFY(writeFile(wordListPath(trainer), content));
+        trainer.start();
+        QCOMPARE(trainer.errors, QStringList());
+        QCOMPARE(int(Words.Count), 3);
+        click(FGlowne->LNastepnyWyraz); // three entries: always the first
+        QCOMPARE(FGlowne->LWyraz->caption(), text("g_ra"));
+        click(FGlowne->LButLeft);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
     }
 
     // Without a Dane folder the message is "Invalid filename", also when a file has its name.

@@ -319,7 +319,9 @@ private:
 
         if (CurrentIndex < 0 || CurrentIndex > TWordList::MaxCount)
             return QStringLiteral("CurrentIndex %1").arg(CurrentIndex);
-        if (open) {
+        // A failed load empties the list under the word shown: only the list it came from held it.
+        const bool listHoldsTheWord = Words.Count > 0;
+        if (open && listHoldsTheWord) {
             if (CurrentIndex < 1 || CurrentIndex > Words.Count)
                 return QStringLiteral("open word %1 of %2 entries").arg(CurrentIndex).arg(Words.Count);
             if (FGlowne->LWyraz->caption() != maskedWordOf(CurrentIndex)
@@ -327,7 +329,7 @@ private:
                 return QStringLiteral("the open word is not entry %1 with its gap").arg(CurrentIndex);
         }
         static const QByteArrayList verdicts{text("Dobrze!!!"), text("Źle!!!"), text(" Nie zdążyłeś !!!")};
-        if (idle && verdicts.contains(FGlowne->LOcena->caption())) {
+        if (idle && listHoldsTheWord && verdicts.contains(FGlowne->LOcena->caption())) {
             ++seen[Cp1250::toUnicode(FGlowne->LOcena->caption()).trimmed()];
             // The full word of entry CurrentIndex, read from nowhere outside 1 … Count.
             if (FGlowne->LWyraz->caption() != fullWordOf(CurrentIndex))

@@ -268,6 +268,58 @@ private slots:
         QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 20    Tempo: Wolno    Tryb: Trening"));
     }
 
+    // An empty list of the new set leaves nothing to ask: no word of the old set is
+    // asked under the new set's buttons.
+    void emptyListOfTheNewSet()
+    {
+        auto files = Trainer::standardLists();
+        files[QStringLiteral("WyrazyH.Txt")] = QByteArray();
+        Trainer trainer(files);
+        trainer.start();
+        QVERIFY(changeSettings({{"R3", 1}}));
+        QCOMPARE(trainer.errors, QStringList());
+        QCOMPARE(int(Words.Count), 0);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(trainer.errors, QStringList{"Lista wyrazów jest pusta."});
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        QVERIFY(!FGlowne->LButRight->isEnabled());
+    }
+
+    // A failed load, a cancel, and the same set chosen again: the empty list is loaded again.
+    void sameSetAfterAFailedLoadLoadsAgain()
+    {
+        auto files = Trainer::standardLists();
+        files.remove(QStringLiteral("WyrazyH.Txt"));
+        Trainer trainer(files);
+        trainer.start();
+        whenModal([&](QWidget *) {
+            click(radio("R3", 1));
+            click(Fustawienia->LButZmien);
+            click(Fustawienia->LButAnuluj);
+        });
+        click(FGlowne->LUstawienia);
+        QVERIFY(!Fustawienia->isVisible());
+        QCOMPARE(trainer.errors, QStringList{"File not found."});
+        QCOMPARE(WordSet, 2);
+        QCOMPARE(int(Words.Count), 0);
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
+
+        QFile file(trainer.workDir() + "/Dane/WyrazyH.Txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"}));
+        file.close();
+        QVERIFY(changeSettings({{"R3", 1}}));
+        QCOMPARE(trainer.errors.size(), 2);
+        QCOMPARE(int(Words.Count), 3);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("mu_a"));
+        click(FGlowne->LButRight);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
     void dialogFollowsTheMainWindow()
     {
         Trainer trainer;

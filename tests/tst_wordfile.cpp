@@ -6,10 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +37,23 @@ QStringList entriesOf(const TWordList &list)
 QByteArray bytes(const char *utf8)
 {
     return cp1250(utf8);
+}
+
+// Puts in place of the word file's descriptor one that reads data and then meets
+// memory that is not mapped: a short read of readable bytes, then EIO.
+WordFileOpened readsAsUnmappedMemory(const QByteArray &data, qsizetype readable)
+{
+    return [data, readable](int fd) {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        auto *pages = static_cast<char *>(::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ::munmap(pages + page, page);
+        char *start = pages + page - readable;
+        std::memcpy(start, data.constData(), readable);
+        const int memory = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        ::lseek(memory, off_t(reinterpret_cast<quintptr>(start)), SEEK_SET);
+        ::dup2(memory, fd);
+        ::close(memory);
+    };
 }
 
 } // namespace
@@ -63,6 +86,11 @@ private:
     }
 
 private slots:
+    void cleanup()
+    {
+        SetWordFileOpened({});
+    }
+
     void lineRules_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -77,8 +105,8 @@ private slots:
         QTest::newRow("fourth field is dropped") << bytes("a*b*c*d\r\n") << QStringList{"a|b|c"};
         QTest::newRow("empty line inside makes an empty entry")
             << bytes("a*b*c\r\n\r\nd*e*f\r\n") << QStringList{"a|b|c", "||", "d|e|f"};
-        QTest::newRow("LF only: one line of 20 bytes")
-            << bytes("a*b*c\nd*e*f\ng*h*ijklmno\n") << QStringList{"a|b|c\nd"};
+        QTest::newRow("no CR at all: LF ends a line")
+            << bytes("a*b*c\nd*e*f\ng*h*ijklmno\n") << QStringList{"a|b|c", "d|e|f", "g|h|ijklmno"};
         QTest::newRow("CR alone ends a line") << bytes("a*b*c\rd*e*f") << QStringList{"a|b|c", "d|e|f"};
         QTest::newRow("LF after CR LF is an ordinary byte") << bytes("a*b*c\r\n\nd*e*f\r\n")
                                                            << QStringList{"a|b|c", "\nd|e|f"};
@@ -99,20 +127,36 @@ private slots:
         QCOMPARE(entriesOf(list), entries);
     }
 
-    void nothingToReadKeepsTheLoadedList_data()
+    void nothingReadEmptiesTheList_data()
     {
+        QTest::addColumn<QString>("setup");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("0x1A first") << QByteArray("\x1A" "a*b*c\r\n");
+        QTest::newRow("empty file") << "file" << QByteArray();
+        QTest::newRow("0x1A first") << "file" << QByteArray("\x1A" "a*b*c\r\n");
+        QTest::newRow("missing file") << "missing" << QByteArray();
+        QTest::newRow("folder in place of the file") << "folder" << QByteArray();
     }
 
-    void nothingToReadKeepsTheLoadedList()
+    // No words of the list loaded before stay to be asked under another word set's buttons.
+    void nothingReadEmptiesTheList()
     {
+        QFETCH(QString, setup);
         QFETCH(QByteArray, content);
         TWordList list;
         ReadWordFile(write(bytes("g*ra*ó\r\nk*ra*u\r\n"), QStringLiteral("first.txt")), list);
-        ReadWordFile(write(content), list);
-        QCOMPARE(entriesOf(list), (QStringList{"g|ra|ó", "k|ra|u"}));
+        const QString path = m_dir.filePath(QStringLiteral("nothing-") + QTest::currentDataTag());
+        if (setup == "file")
+            write(content, QFileInfo(path).fileName());
+        else if (setup == "folder")
+            QVERIFY(QDir().mkpath(path));
+        const bool fails = setup != "file";
+        try {
+            ReadWordFile(path, list);
+            QVERIFY(!fails);
+        } catch (const InOutError &) {
+            QVERIFY(fails);
+        }
+        QCOMPARE(int(list.Count), 0);
     }
 
     void shorterListLeavesTheLongerTail()
@@ -172,6 +216,7 @@ private slots:
         QTest::newRow("link to a device") << "device" << "File access denied";
         QTest::newRow("dangling link") << "dangling" << "File not found";
         QTest::newRow("unreadable data") << "unreadable" << "I/O error 5";
+        QTest::newRow("larger than 1 MiB") << "over 1 MiB" << "File access denied";
     }
 
     void errors()
@@ -191,10 +236,130 @@ private slots:
             QVERIFY(QFile::link("/dev/zero", path));
         else if (setup == "dangling")
             QVERIFY(QFile::link(m_dir.filePath("gone"), path));
-        else if (setup == "unreadable")
-            QVERIFY(QFile::link("/proc/self/mem", path)); // a regular file whose first page cannot be read
+        else if (setup == "unreadable") {
+            write("g*ra*\xF3\r\n", setup);
+            SetWordFileOpened(readsAsUnmappedMemory({}, 0));
+        }
+        else if (setup == "over 1 MiB")
+            QVERIFY(QFile(write({}, setup)).resize(MaxWordFileSize + 1)); // sparse
         if (setup != "nofolder")
             QCOMPARE(readError(path), message);
+    }
+
+    void sizeBound_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("count");
+        QTest::newRow("exactly 1 MiB is read") << MaxWordFileSize << 1;
+        QTest::newRow("empty") << qint64(0) << 0;
+    }
+
+    // A sparse file of zero bytes: no line end, so one entry of its first 20 bytes.
+    void sizeBound()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, count);
+        const QString path = write({});
+        QVERIFY(QFile(path).resize(size));
+        TWordList list;
+        ReadWordFile(path, list);
+        QCOMPARE(int(list.Count), count);
+        if (count == 1)
+            QCOMPARE(list[1].Before.text(), QByteArray(20, '\0'));
+    }
+
+    // A file that grows while it is read is read up to the size it had when opened.
+    void growingFileIsReadToItsOpeningSize()
+    {
+        const QString path = write(bytes("g*ra*ó\r\nk*ra*u\r\n"));
+        SetWordFileOpened([path](int) {
+            QFile file(path);
+            if (file.open(QIODevice::Append))
+                file.write("b*ty*u\r\nd*ach*u\r\n");
+        });
+        TWordList list;
+        ReadWordFile(path, list);
+        QCOMPARE(QFileInfo(path).size(), qint64(16 + 17));
+        QCOMPARE(entriesOf(list), (QStringList{"g|ra|ó", "k|ra|u"}));
+    }
+
+    // The data stops being readable in the middle of the third line.
+    void readErrorKeepsTheLinesRead()
+    {
+        const QByteArray readable = bytes("g*ra*ó\r\nk*ra*u\r\nmo*e");
+        const QString path = write(readable + bytes("*rz\r\nb*ty*u\r\n"));
+        TWordList list;
+        list[3].Before.length = 5; // left from an earlier list
+        SetWordFileOpened(readsAsUnmappedMemory(readable, readable.size()));
+        try {
+            ReadWordFile(path, list);
+            QFAIL("the read error was not raised");
+        } catch (const InOutError &error) {
+            QCOMPARE(error.message(), QStringLiteral("I/O error 5"));
+        }
+        QCOMPARE(entriesOf(list), (QStringList{"g|ra|ó", "k|ra|u"}));
+        QCOMPARE(list[3].Before.length, std::uint8_t(5)); // the third line was not read to its end
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<char>("lineEnd");
+        QTest::addColumn<int>("replaced");
+        const auto utf16 = [](const QString &text, bool littleEndian) {
+            QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+            const QByteArray bytes = encoder(text);
+            return (littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + bytes;
+        };
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QStringList goraKura{"g|ra|ó", "k|ra|u"};
+        using E = WordFileEncoding;
+
+        QTest::newRow("UTF-8") << QByteArray("g*ra*ó\r\nk*ra*u\r\n") << goraKura << int(E::Utf8) << '\r' << 0;
+        QTest::newRow("UTF-8, LF") << QByteArray("g*ra*ó\nk*ra*u\n") << goraKura << int(E::Utf8) << '\n' << 0;
+        QTest::newRow("UTF-8 BOM") << bom + "g*ra*ó\r\nk*ra*u" << goraKura << int(E::Utf8Bom) << '\r' << 0;
+        QTest::newRow("UTF-8 BOM, plain ASCII") << bom + "k*ra*u\n" << QStringList{"k|ra|u"} << int(E::Utf8Bom)
+                                                << '\n' << 0;
+        QTest::newRow("UTF-16 LE BOM") << utf16("g*ra*ó\r\nk*ra*u\r\n", true) << goraKura << int(E::Utf16Le) << '\r'
+                                       << 0;
+        QTest::newRow("UTF-16 BE BOM") << utf16("g*ra*ó\nk*ra*u\n", false) << goraKura << int(E::Utf16Be) << '\n'
+                                       << 0;
+        QTest::newRow("Windows-1250, LF") << bytes("g*ra*ó\nk*ra*u\n") << goraKura << int(E::Cp1250) << '\n' << 0;
+        QTest::newRow("Windows-1250, CR LF") << bytes("g*ra*ó\r\nk*ra*u\r\n") << goraKura << int(E::Cp1250) << '\r'
+                                             << 0;
+        QTest::newRow("mixed: a lone LF among CR LF is a byte")
+            << bytes("g*ra*ó\r\nk*ra\nb*u\r\n") << QStringList{"g|ra|ó", "k|ra\nb|u"} << int(E::Cp1250) << '\r' << 0;
+        QTest::newRow("Windows-1250 with a lone LF and 0x1A")
+            << bytes("g*ra*ó\r\n\nk*ra*u\r\n\x1A" "b*ty*u\r\n") << QStringList{"g|ra|ó", "\nk|ra|u"}
+            << int(E::Cp1250) << '\r' << 0;
+        QTest::newRow("UTF-8 characters outside Windows-1250")
+            << QByteArray("ж*uk*u\r\nk*ra*u 😀\r\n") << QStringList{"?|uk|u", "k|ra|u ?"} << int(E::Utf8) << '\r'
+            << 2;
+        QTest::newRow("broken UTF-8 after a BOM") << bom + "g*ra*\xF3\r\n" << QStringList{"g|ra|?"}
+                                                 << int(E::Utf8Bom) << '\r' << 1;
+        QTest::newRow("20 bytes after conversion are used whole")
+            << QByteArray("łóżkołóżko*łóżkołó*ż\r\n") << QStringList{"łóżkołóżko|łóżkołó|ż"} << int(E::Utf8) << '\r'
+            << 0;
+        QTest::newRow("the 21st converted byte is cut")
+            << QByteArray("łóżkołóżko*łóżkołó*rz\r\n") << QStringList{"łóżkołóżko|łóżkołó|r"} << int(E::Utf8) << '\r'
+            << 0;
+    }
+
+    void encodings()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, entries);
+        QFETCH(int, encoding);
+        QFETCH(char, lineEnd);
+        QFETCH(int, replaced);
+        TWordList list;
+        const WordFileText text = ReadWordFile(write(content), list);
+        QCOMPARE(entriesOf(list), entries);
+        QCOMPARE(int(text.encoding), encoding);
+        QCOMPARE(int(text.lineEnd), int(lineEnd));
+        QCOMPARE(text.replaced, replaced);
     }
 
     void draw_data()
@@ -255,10 +420,9 @@ private slots:
 
     void wordSetPaths()
     {
-        BaseDir = QStringLiteral("/home/ola");
-        QCOMPARE(WordSetPath(1), QStringLiteral("/home/ola/Dane/WyrazyU.Txt"));
-        QCOMPARE(WordSetPath(2), QStringLiteral("/home/ola/Dane/WyrazyH.Txt"));
-        QCOMPARE(WordSetPath(3), QStringLiteral("/home/ola/Dane/WyrazyRZ.Txt"));
+        QCOMPARE(WordSetPath(1), QStringLiteral("Dane/WyrazyU.Txt"));
+        QCOMPARE(WordSetPath(2), QStringLiteral("Dane/WyrazyH.Txt"));
+        QCOMPARE(WordSetPath(3), QStringLiteral("Dane/WyrazyRZ.Txt"));
         Words.Count = 5;
         WordSet = 4;
         LoadWordSet(); // no file for this set: nothing is loaded, nothing fails

@@ -54,7 +54,7 @@ bool IsRightAnswer(const QByteArray &missing)
 
 void ShowNextWord()
 {
-    // Only a failed load leaves the list empty; there is nothing to ask then.
+    // A load that failed or read no line leaves the list empty; there is nothing to ask then.
     if (Words.Count == 0)
         throw AppError(QStringLiteral("Lista wyrazów jest pusta"));
     TickCount = 0;

@@ -1,13 +1,15 @@
 #include "WordList.h"
 
+#include "Cp1250.h"
 #include "Errors.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,90 +26,170 @@ constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char EndOfData = 0x1A;
 
+// The working folder the lists are opened in; the process's one until captured.
+int workDir = AT_FDCWD;
+
 DrawClock &drawClock()
 {
     static DrawClock replaced;
     return replaced;
 }
 
-// Reads a word file through a fixed buffer, so a huge file costs time, not memory.
-class WordFileReader
+WordFileOpened &wordFileOpened()
+{
+    static WordFileOpened action;
+    return action;
+}
+
+// The path of the working folder for showing, or "." when getcwd cannot give it
+// (the folder was deleted, or its path is longer than PATH_MAX).
+QString workDirPath()
+{
+    char path[PATH_MAX];
+    return ::getcwd(path, sizeof path) ? QFile::decodeName(path) : QStringLiteral(".");
+}
+
+// Whether the folder that should hold the file at path exists.
+bool folderExists(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    struct stat status {};
+    return ::fstatat(workDir, folder.constData(), &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+class Descriptor
 {
 public:
-    explicit WordFileReader(const QString &path)
-    {
-        // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0) {
-            const int error = errno;
-            // No folder to hold the file: missing, or a file in its place.
-            const bool folderMissing =
-                (error == ENOENT || error == ENOTDIR) && !QFileInfo(path).absoluteDir().exists();
-            throw InOutError(error, folderMissing);
-        }
-        struct stat status {};
-        if (::fstat(m_fd, &status) != 0) {
-            const int error = errno;
-            ::close(m_fd);
-            throw InOutError(error);
-        }
-        // A word list must be a regular file: a folder, a pipe or a device is refused.
-        if (!S_ISREG(status.st_mode)) {
-            ::close(m_fd);
-            throw InOutError(EACCES);
-        }
-    }
-    ~WordFileReader() { ::close(m_fd); }
-    WordFileReader(const WordFileReader &) = delete;
-    WordFileReader &operator=(const WordFileReader &) = delete;
-
-    bool atEnd() { return peek() < 0 || peek() == EndOfData; }
-
-    // The next line's first 20 bytes; the rest of it and its line end are skipped.
-    QByteArray readLine()
-    {
-        QByteArray line;
-        for (;;) {
-            const int byte = peek();
-            if (byte < 0 || byte == EndOfData)
-                return line;
-            ++m_pos;
-            if (byte == CR) {
-                if (peek() == LF)
-                    ++m_pos;
-                return line;
-            }
-            if (line.size() < LineBytesUsed)
-                line.append(static_cast<char>(byte));
-        }
-    }
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { ::close(m_fd); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int fd() const { return m_fd; }
 
 private:
-    // The next byte without taking it, or −1 at the physical end of the file.
-    int peek()
-    {
-        if (m_pos == m_size) {
-            ssize_t got;
-            do {
-                got = ::read(m_fd, m_buffer, sizeof m_buffer);
-            } while (got < 0 && errno == EINTR);
-            if (got < 0)
-                throw InOutError(errno);
-            m_size = got;
-            m_pos = 0;
-            if (got == 0)
-                return -1;
-        }
-        return static_cast<unsigned char>(m_buffer[m_pos]);
-    }
-
-    int m_fd = -1;
-    char m_buffer[64 * 1024];
-    ssize_t m_size = 0;
-    ssize_t m_pos = 0;
+    int m_fd;
 };
 
+// The bytes of the word file at path, no more than the size it had when it was
+// opened. A read error ends the reading: the bytes read so far are returned and the
+// error code is left in error.
+QByteArray readWordFileBytes(const QString &path, int &error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
+    const int fd = ::openat(workDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        // No folder to hold the file: missing, or a file in its place.
+        throw InOutError(openError, (openError == ENOENT || openError == ENOTDIR) && !folderExists(name));
+    }
+    const Descriptor file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw InOutError(errno);
+    // A word list is a regular file of a few kilobytes: a folder, a pipe, a device or
+    // a huge file is refused.
+    if (!S_ISREG(status.st_mode) || status.st_size > MaxWordFileSize)
+        throw InOutError(EACCES);
+    if (wordFileOpened())
+        wordFileOpened()(fd);
+
+    QByteArray bytes(status.st_size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            error = errno;
+        if (read <= 0) // an error, or the file was shortened meanwhile
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool hasHighBytes(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+// The encoding of raw and the length of its byte-order mark.
+std::pair<WordFileEncoding, qsizetype> encodingOf(const QByteArray &raw)
+{
+    if (raw.startsWith("\xEF\xBB\xBF"))
+        return {WordFileEncoding::Utf8Bom, 3};
+    if (raw.startsWith("\xFF\xFE"))
+        return {WordFileEncoding::Utf16Le, 2};
+    if (raw.startsWith("\xFE\xFF"))
+        return {WordFileEncoding::Utf16Be, 2};
+    if (hasHighBytes(raw)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(raw); // decoding is what sets hasError()
+        if (!utf8.hasError())
+            return {WordFileEncoding::Utf8, 0};
+    }
+    return {WordFileEncoding::Cp1250, 0};
+}
+
+QStringDecoder::Encoding qtEncoding(WordFileEncoding encoding)
+{
+    switch (encoding) {
+    case WordFileEncoding::Utf16Le: return QStringDecoder::Utf16LE;
+    case WordFileEncoding::Utf16Be: return QStringDecoder::Utf16BE;
+    default: return QStringDecoder::Utf8;
+    }
+}
+
 } // namespace
+
+void CaptureWorkDir()
+{
+    if (workDir != AT_FDCWD)
+        ::close(workDir);
+    // Should the folder refuse even this, the lists are looked up by the process's own.
+    const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    workDir = fd >= 0 ? fd : AT_FDCWD;
+    BaseDir = workDirPath();
+}
+
+WordFileText DecodeWordFile(const QByteArray &raw)
+{
+    WordFileText text;
+    const auto [encoding, bomLength] = encodingOf(raw);
+    text.encoding = encoding;
+    if (encoding == WordFileEncoding::Cp1250) {
+        text.bytes = raw;
+    } else {
+        // Keeps a second byte-order mark, which becomes "?"; a broken sequence becomes "?" too.
+        QStringDecoder decoder(qtEncoding(encoding),
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString unicode = decoder(QByteArrayView(raw).sliced(bomLength));
+        text.bytes = Cp1250::fromUnicodeLossy(unicode, text.replaced);
+    }
+    text.lineEnd = text.bytes.contains(CR) ? CR : LF;
+    return text;
+}
+
+WordFileLines::WordFileLines(const WordFileText &text)
+    : m_bytes(text.bytes), m_lineEnd(text.lineEnd), m_end(text.bytes.indexOf(EndOfData))
+{
+    if (m_end < 0)
+        m_end = m_bytes.size();
+}
+
+QByteArray WordFileLines::next()
+{
+    const qsizetype found = m_bytes.indexOf(m_lineEnd, m_pos);
+    const qsizetype end = found < 0 || found > m_end ? m_end : found;
+    const QByteArray line = m_bytes.sliced(m_pos, end - m_pos);
+    m_pos = end + 1;
+    if (m_lineEnd == CR && m_pos < m_end && m_bytes[m_pos] == LF)
+        ++m_pos;
+    return line;
+}
 
 void TakeField(QByteArray &line, Field &field)
 {
@@ -123,26 +205,35 @@ void TakeField(QByteArray &line, Field &field)
     line.remove(0, pos);
 }
 
-void ReadWordFile(const QString &path, TWordList &list)
+WordFileText ReadWordFile(const QString &path, TWordList &list)
 {
-    WordFileReader file(path);
+    list.Count = 0;
+    int readError = 0;
+    WordFileText text = DecodeWordFile(readWordFileBytes(path, readError));
+    // After a read error only the lines that were read to their end count.
+    if (readError != 0)
+        text.bytes.truncate(text.bytes.lastIndexOf(text.lineEnd) + 1);
+    WordFileLines lines(text);
     // Count is one byte: lines after the 255th are not read.
-    for (int i = 1; i <= TWordList::MaxCount && !file.atEnd(); ++i) {
-        QByteArray line = file.readLine();
+    for (int i = 1; i <= TWordList::MaxCount && !lines.atEnd(); ++i) {
+        QByteArray line = lines.next().left(LineBytesUsed);
         TWordEntry &entry = list[i];
         TakeField(line, entry.Before);
         TakeField(line, entry.After);
         TakeField(line, entry.Missing);
         list.Count = static_cast<std::uint8_t>(i);
     }
+    if (readError != 0)
+        throw InOutError(readError);
+    return text;
 }
 
 QString WordSetPath(int wordSet)
 {
     switch (wordSet) {
-    case 1: return BaseDir + QStringLiteral("/Dane/WyrazyU.Txt");
-    case 2: return BaseDir + QStringLiteral("/Dane/WyrazyH.Txt");
-    case 3: return BaseDir + QStringLiteral("/Dane/WyrazyRZ.Txt");
+    case 1: return QStringLiteral("Dane/WyrazyU.Txt");
+    case 2: return QStringLiteral("Dane/WyrazyH.Txt");
+    case 3: return QStringLiteral("Dane/WyrazyRZ.Txt");
     default: return {};
     }
 }
@@ -172,6 +263,11 @@ int DrawWordIndex(const TWordList &list)
 void SetDrawClock(DrawClock clock)
 {
     drawClock() = std::move(clock);
+}
+
+void SetWordFileOpened(WordFileOpened action)
+{
+    wordFileOpened() = std::move(action);
 }
 
 const TWordEntry &WordAt(int index)

@@ -38,15 +38,55 @@ struct TWordList
 };
 
 extern TWordList Words;
-extern QString BaseDir; // the working directory captured at start-up
+extern QString BaseDir; // the working folder's path as shown; "." when it cannot be read
 extern int WordSet;     // 1 ó/u, 2 h/ch, 3 ż/rz
 
-// Reads a word file into list, line by line from slot 1 upward; throws InOutError.
-// Lines already stored stay when reading fails; an empty file changes nothing.
-void ReadWordFile(const QString &path, TWordList &list);
+// Captures the working folder at start-up: the word lists are opened relative to it
+// from then on, also when it is renamed or deleted or its path cannot be spelled.
+void CaptureWorkDir();
+
+// A word list is a few kilobytes; a larger file is refused.
+constexpr qint64 MaxWordFileSize = 1024 * 1024;
+
+// How the bytes of a word file became the Windows-1250 text the line rules read.
+enum class WordFileEncoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };
+
+struct WordFileText
+{
+    QByteArray bytes; // Windows-1250
+    WordFileEncoding encoding = WordFileEncoding::Cp1250;
+    char lineEnd = '\r'; // LF in a text without any CR
+    int replaced = 0;    // characters with no Windows-1250 byte, written as "?"
+};
+
+// Converts UTF-8 (with a byte-order mark, or valid with a multi-byte sequence) and
+// UTF-16 with a byte-order mark to Windows-1250; other bytes stay as they are.
+WordFileText DecodeWordFile(const QByteArray &raw);
+
+// The lines of a word file's text: each ends at the line end (an LF right after a
+// CR goes with it), and the text ends at the first 0x1A.
+class WordFileLines
+{
+public:
+    explicit WordFileLines(const WordFileText &text);
+    bool atEnd() const { return m_pos >= m_end; }
+    QByteArray next(); // the whole line, without its line end
+
+private:
+    QByteArray m_bytes;
+    char m_lineEnd;
+    qsizetype m_pos = 0;
+    qsizetype m_end;
+};
+
+// Reads a word file into list, line by line from slot 1 upward, and returns the text
+// it read; throws InOutError. A relative path starts at the captured working folder.
+// The list is empty after a failure or a file without lines; lines read before a
+// read error stay.
+WordFileText ReadWordFile(const QString &path, TWordList &list);
 // Loads the file of the current WordSet into Words; other values load nothing.
 void LoadWordSet();
-QString WordSetPath(int wordSet);
+QString WordSetPath(int wordSet); // relative to the working folder
 
 // Moves the next "*"-separated field from the front of line into field.
 void TakeField(QByteArray &line, Field &field);
@@ -63,3 +103,8 @@ QByteArray FullWord(int index);   // Before + Missing + After
 // Tests fix the time of day the draw sees; an empty function restores the clock.
 using DrawClock = std::function<QTime()>;
 void SetDrawClock(DrawClock clock);
+
+// Tests act on a word file between its opening and its reading (given its descriptor);
+// an empty function ends that.
+using WordFileOpened = std::function<void(int fd)>;
+void SetWordFileOpened(WordFileOpened action);

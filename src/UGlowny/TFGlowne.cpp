@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -108,7 +107,7 @@ void TFGlowne::closeEvent(QCloseEvent *event)
 
 void TFGlowne::FormShow()
 {
-    BaseDir = QDir::currentPath();
+    CaptureWorkDir();
     CreateWorkBitmaps();
     WordSet = 1;
     QuestionCount = 10;

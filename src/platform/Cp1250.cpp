@@ -24,6 +24,18 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// The Windows-1250 byte of a UTF-16 unit, or −1 when it has none.
+int byteOf(char16_t unicode)
+{
+    if (unicode < 0x80)
+        return unicode;
+    for (int index = 0; index < 128; ++index) {
+        if (upperHalf[index] == unicode)
+            return 0x80 + index;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString Cp1250::toUnicode(QByteArrayView bytes)
@@ -47,17 +59,29 @@ std::optional<QByteArray> Cp1250::fromUnicode(QStringView text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (QChar ch : text) {
-        const char16_t unicode = ch.unicode();
-        if (unicode < 0x80) {
-            bytes.append(static_cast<char>(unicode));
+        const int byte = byteOf(ch.unicode());
+        if (byte < 0)
+            return std::nullopt;
+        bytes.append(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+QByteArray Cp1250::fromUnicodeLossy(QStringView text, int &replaced)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = byteOf(text[i].unicode());
+        if (byte >= 0) {
+            bytes.append(static_cast<char>(byte));
             continue;
         }
-        int index = 0;
-        while (index < 128 && upperHalf[index] != unicode)
-            ++index;
-        if (index == 128)
-            return std::nullopt;
-        bytes.append(static_cast<char>(0x80 + index));
+        // A character beyond U+FFFF is two units and one "?".
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        bytes.append('?');
+        ++replaced;
     }
     return bytes;
 }

@@ -14,6 +14,10 @@ QString toUnicode(QByteArrayView bytes);
 // Encodes a text; empty when a character has no Windows-1250 byte.
 std::optional<QByteArray> fromUnicode(QStringView text);
 
+// Encodes a text, writing "?" for each character that has no Windows-1250 byte;
+// replaced counts them.
+QByteArray fromUnicodeLossy(QStringView text, int &replaced);
+
 } // namespace Cp1250
 
 // A text written in this UTF-8 source file, as the Windows-1250 bytes the program uses.

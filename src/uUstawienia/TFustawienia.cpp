@@ -77,7 +77,8 @@ void TFustawienia::AfterSettingsApplied()
         StartCompetitionSeries();
     else
         FGlowne->PStatystyka->hide();
-    if (WordSet != SavedWordSet) {
+    // An empty list is what a failed load leaves: confirming tries again.
+    if (WordSet != SavedWordSet || Words.Count == 0) {
         LoadWordSet();
         ShowIdleLook();
         ShowWordSetBanner();

@@ -2,10 +2,8 @@
 
 #include "Cp1250.h"
 #include "Dictionary.h"
-#include "ListFiles.h"
 #include "ProckiU/WordList.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <memory>
 
@@ -26,35 +24,39 @@ QString quoted(const QString &text)
     return QStringLiteral("„%1”").arg(text);
 }
 
-// The lines as the trainer splits them: a line ends at CR, and one LF right after
-// the CR belongs to that line end; a lone LF is an ordinary byte.
-QList<QByteArray> trainerLines(QByteArrayView data)
+// The lines as the trainer splits them, all of them.
+QList<QByteArray> trainerLines(const WordFileText &text)
 {
     QList<QByteArray> lines;
-    qsizetype pos = 0;
-    while (pos < data.size()) {
-        const qsizetype cr = data.indexOf(CR, pos);
-        const qsizetype end = cr < 0 ? data.size() : cr;
-        lines.append(data.sliced(pos, end - pos).toByteArray());
-        pos = end + 1;
-        if (cr >= 0 && pos < data.size() && data[pos] == LF)
-            ++pos;
-    }
+    for (WordFileLines reader(text); !reader.atEnd();)
+        lines.append(reader.next());
     return lines;
 }
 
-bool hasHighBytes(QByteArrayView bytes)
+// What the trainer did to the file before reading its lines, or an empty text.
+QString conversionNote(const WordFileText &text)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-}
-
-bool isUtf8(QByteArrayView data)
-{
-    if (!hasHighBytes(data))
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder(data); // decoding is what sets hasError()
-    return !decoder.hasError();
+    QString encoding;
+    switch (text.encoding) {
+    case WordFileEncoding::Cp1250: break;
+    case WordFileEncoding::Utf8: encoding = QStringLiteral("UTF-8"); break;
+    case WordFileEncoding::Utf8Bom: encoding = QStringLiteral("UTF-8 ze znacznikiem BOM"); break;
+    case WordFileEncoding::Utf16Le: encoding = QStringLiteral("UTF-16 LE (Unicode z Notatnika)"); break;
+    case WordFileEncoding::Utf16Be: encoding = QStringLiteral("UTF-16 BE"); break;
+    }
+    QStringList done;
+    if (!encoding.isEmpty())
+        done << QStringLiteral("plik jest zapisany w %1, więc trener przekształca go na znaki Windows-1250").arg(encoding);
+    if (text.replaced > 0)
+        done << QStringLiteral("znaków, których nie ma w Windows-1250, jest %1: trener pokaże każdy jako „?”")
+                    .arg(text.replaced);
+    if (text.lineEnd == LF)
+        done << QStringLiteral("w pliku nie ma ani jednego znaku CR, więc trener kończy wiersze na znaku LF");
+    if (done.isEmpty())
+        return {};
+    QString note = done.join(QStringLiteral("; ")) + QLatin1Char('.');
+    note[0] = note[0].toUpper();
+    return note;
 }
 
 bool isBlank(char byte)
@@ -91,22 +93,22 @@ class Check
 public:
     Check(WordPair pair, CheckReport &report) : m_pair(pair), m_report(report) {}
 
-    void run(const QByteArray &data, const TWordList &list, const QString &dictionary)
+    void run(const WordFileText &file, const TWordList &list, const QString &dictionary)
     {
+        const QByteArray &data = file.bytes;
         const qsizetype endOfData = data.indexOf(EndOfData);
         const QByteArrayView text = endOfData < 0 ? QByteArrayView(data) : QByteArrayView(data).first(endOfData);
-        const QList<QByteArray> lines = trainerLines(text);
+        const QList<QByteArray> lines = trainerLines(file);
+        if (const QString note = conversionNote(file); !note.isEmpty())
+            m_report.notes << note;
         if (lines.isEmpty()) {
             add(Issue::EmptyFile, 0,
-                QStringLiteral("Plik jest pusty: trener nie wczyta z niego żadnego wyrazu i zostawi poprzednią "
-                               "listę."));
+                QStringLiteral("Plik jest pusty: trener nie wczyta z niego żadnego wyrazu, a lista wyrazów będzie "
+                               "pusta."));
             return;
         }
-        m_utf8 = isUtf8(text);
-        if (m_utf8)
-            reportUtf8(lines);
         if (endOfData >= 0 && endOfData + 1 < data.size()) {
-            const bool onNewLine = text.endsWith(CR) || text.endsWith(QByteArrayView("\r\n"));
+            const bool onNewLine = text.endsWith(file.lineEnd) || text.endsWith(QByteArrayView("\r\n"));
             add(Issue::DataAfterEnd, int(lines.size()) + (onNewLine ? 1 : 0),
                 QStringLiteral("stoi tu znak końca danych (bajt 0x1A); trener nie czyta niczego, co jest za nim."));
         }
@@ -117,7 +119,7 @@ public:
                     .arg(TWordList::MaxCount));
         }
 
-        const int count = std::min<int>(list.Count, int(lines.size())); // the same unless the file changed meanwhile
+        const int count = list.Count;
         // The draw never chooses the last two entries (with fewer than three, only the first).
         const int lastDrawn = count >= 3 ? count - 2 : std::min(count, 1);
         m_report.drawnLines = lastDrawn;
@@ -134,22 +136,6 @@ public:
 
 private:
     void add(Issue issue, int line, const QString &text) { m_report.problems.append({issue, line, text}); }
-
-    void reportUtf8(const QList<QByteArray> &lines)
-    {
-        for (int i = 0; i < lines.size(); ++i) {
-            // Show one line as the teacher's editor shows it, even where lone LFs join several.
-            for (const QByteArray &part : lines[i].split(LF)) {
-                if (!hasHighBytes(part))
-                    continue;
-                add(Issue::Utf8, i + 1,
-                    QStringLiteral("plik jest zapisany w UTF-8, a trener czyta znaki Windows-1250: zamiast %1 "
-                                   "pokaże %2. Przekształć plik poleceniem napraw.")
-                        .arg(quoted(QString::fromUtf8(part)), quoted(shown(part))));
-                return;
-            }
-        }
-    }
 
     void checkLine(int line, const QByteArray &raw, const TWordEntry &entry, bool drawn)
     {
@@ -198,8 +184,8 @@ private:
                     .arg(quoted(shown(raw.first(std::min<qsizetype>(raw.size(), LineBytesUsed))))));
             return;
         }
-        // In a UTF-8 file or a run of joined lines the letters mean nothing yet.
-        if (m_utf8 || lineFeed)
+        // In a run of joined lines the letters mean nothing yet.
+        if (lineFeed)
             return;
 
         const WordPair fillingPair = pairOfFilling(missing);
@@ -298,7 +284,6 @@ private:
 
     WordPair m_pair;
     CheckReport &m_report;
-    bool m_utf8 = false;
     QList<Candidate> m_candidates;
 };
 
@@ -308,10 +293,9 @@ CheckReport checkWordFile(const QString &path, WordPair pair, const QString &dic
 {
     // The trainer's own reader decides what each entry is, and fails as the trainer fails.
     const auto list = std::make_unique<TWordList>();
-    ReadWordFile(path, *list);
-    const QByteArray data = readWholeFile(path);
+    const WordFileText text = ReadWordFile(path, *list);
 
     CheckReport report;
-    Check(pair, report).run(data, *list, dictionary);
+    Check(pair, report).run(text, *list, dictionary);
     return report;
 }

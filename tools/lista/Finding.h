@@ -6,7 +6,6 @@
 // What can be wrong with a word file (sprawdz) or with a teacher's text (napraw).
 enum class Issue {
     EmptyFile,
-    Utf8,
     LoneLineFeed,
     DataAfterEnd,
     TooManyLines,

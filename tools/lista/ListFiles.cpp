@@ -1,6 +1,7 @@
 #include "ListFiles.h"
 
 #include "Errors.h"
+#include "ProckiU/WordList.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ QByteArray readWholeFile(const QString &path)
         ::close(fd);
         fail(error, path);
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (!S_ISREG(status.st_mode) || status.st_size > MaxWordFileSize) {
         ::close(fd);
         fail(EACCES, path);
     }

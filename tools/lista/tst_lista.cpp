@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +61,8 @@ private slots:
     void cleanListHasNoProblems();
     void findsEachProblem_data();
     void findsEachProblem();
+    void saysWhichConversionTheTrainerApplies_data();
+    void saysWhichConversionTheTrainerApplies();
     void unknownPairSkipsOtherPairCheck();
     void missingDictionarySkipsSpelling();
     void sprawdzExitStatus_data();
@@ -136,10 +139,6 @@ void TestLista::findsEachProblem_data()
         return wordFile({"g*ra*ó", line, "b*ty*u", "g*ra*ó", "b*ty*u"});
     };
 
-    QTest::newRow("UTF-8") << u << QStringLiteral("g*ra*ó\r\nk*ra*u\r\nb*ty*u\r\ng*ra*ó\r\nb*ty*u\r\n").toUtf8()
-                           << Issue::Utf8 << 1;
-    QTest::newRow("LF line ends") << u << Cp1250::fromUnicode(u"g*ra*ó\nk*ra*u\nb*ty*u\n").value()
-                                  << Issue::LoneLineFeed << 1;
     QTest::newRow("LF before CR LF") << u << withLine2(QStringLiteral("k*ra*u\n")) << Issue::LoneLineFeed << 2;
     QTest::newRow("over 20 bytes") << u << withLine2(QStringLiteral("k*ra*u*kura domowa, ptak"))
                                    << Issue::TooLong << 2;
@@ -189,6 +188,54 @@ void TestLista::findsEachProblem()
         QVERIFY(!finding.text.isEmpty());
     }
     QCOMPARE(report.problems.first().line, line);
+}
+
+void TestLista::saysWhichConversionTheTrainerApplies_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("said"); // parts of the one note; none for a plain word file
+    QTest::addColumn<bool>("clean");
+
+    const QString words = QStringLiteral("g*ra*ó|k*ra*u|b*ty*u|g*ra*ó|b*ty*u|");
+    const auto lines = [&](const char *lineEnd) { return QString(words).replace('|', QLatin1String(lineEnd)); };
+    QStringEncoder littleEndian(QStringEncoder::Utf16LE);
+    const QByteArray utf16 = "\xFF\xFE" + QByteArray(littleEndian(lines("\r\n")));
+    const QString utf8 = QStringLiteral("zapisany w UTF-8, więc trener przekształca go na znaki Windows-1250");
+    const QString lf = QStringLiteral("kończy wiersze na znaku LF");
+
+    QTest::newRow("Windows-1250, CR LF") << Cp1250::fromUnicode(lines("\r\n")).value() << QStringList() << true;
+    QTest::newRow("Windows-1250, LF") << Cp1250::fromUnicode(lines("\n")).value() << QStringList{lf} << true;
+    QTest::newRow("UTF-8, LF") << lines("\n").toUtf8() << QStringList{utf8, lf} << true;
+    QTest::newRow("UTF-8 BOM") << "\xEF\xBB\xBF" + lines("\r\n").toUtf8()
+                               << QStringList{QStringLiteral("UTF-8 ze znacznikiem BOM")} << true;
+    QTest::newRow("UTF-16 LE") << utf16 << QStringList{QStringLiteral("UTF-16 LE")} << true;
+    QTest::newRow("outside Windows-1250") << (lines("\r\n") + QStringLiteral("ж*uk*u\r\n")).toUtf8()
+                                          << QStringList{utf8, QStringLiteral("jest 1: trener pokaże każdy jako „?”")}
+                                          << false;
+}
+
+void TestLista::saysWhichConversionTheTrainerApplies()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, said);
+    QFETCH(bool, clean);
+
+    const QString path = write(QStringLiteral("WyrazyU.Txt"), data);
+    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    if (clean) {
+        // Converted, the words are read and judged as in a Windows-1250 file.
+        QCOMPARE(issuesOf(report.problems), QList<Issue>());
+        QCOMPARE(report.leftCount, 1);
+        QCOMPARE(report.rightCount, 2);
+    }
+    QCOMPARE(report.notes.size(), said.isEmpty() ? 0 : 1);
+    for (const QString &part : said)
+        QVERIFY2(report.notes.first().contains(part), qPrintable(report.notes.first()));
+
+    // sprawdz prints it.
+    run({QStringLiteral("sprawdz"), path, QStringLiteral("--slownik=") + m_dictionary});
+    for (const QString &part : said)
+        QVERIFY2(m_out.contains(part), qPrintable(m_out));
 }
 
 void TestLista::unknownPairSkipsOtherPairCheck()
