@@ -25,8 +25,8 @@ private slots:
     void lastTwoLinesRepeatDrawnWords();
     void bothSpellingsAboutEquallyOften_data() { lists(); }
     void bothSpellingsAboutEquallyOften();
-    void gapsAtTheEdgesDrillTheFirstRules_data();
-    void gapsAtTheEdgesDrillTheFirstRules();
+    void rulesTaughtFirstAreDrilled_data();
+    void rulesTaughtFirstAreDrilled();
     void otherFillingMakesNoWordDictionariesLack_data() { lists(); }
     void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
@@ -194,7 +194,7 @@ void TestWordLists::bothSpellingsAboutEquallyOften()
              qPrintable(QStringLiteral("%1 of %2").arg(leftCount).arg(drawn.size())));
 }
 
-void TestWordLists::gapsAtTheEdgesDrillTheFirstRules_data()
+void TestWordLists::rulesTaughtFirstAreDrilled_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern"); // matched against the word with its gap in brackets
@@ -213,7 +213,7 @@ void TestWordLists::gapsAtTheEdgesDrillTheFirstRules_data()
     QTest::newRow("-unek, -uszek, -utki, -uś: rysunek") << u << QStringLiteral("\\[u\\](nek|szek|tki|ś)$") << 6;
 }
 
-void TestWordLists::gapsAtTheEdgesDrillTheFirstRules()
+void TestWordLists::rulesTaughtFirstAreDrilled()
 {
     QFETCH(QString, name);
     QFETCH(QString, pattern);
