@@ -90,13 +90,25 @@ private slots:
         QVERIFY(idleLook());
     }
 
+    void openingAWord_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QByteArray>("masked");
+        QTest::newRow("gap inside") << "g*ra*ó" << text("g_ra");
+        // One blank stands for the empty side of a gap at the edge; the centred label hides it.
+        QTest::newRow("gap at the start") << " *erbata*h" << text(" _erbata");
+        QTest::newRow("gap at the end") << "da* *ch" << text("da_ ");
+    }
+
     void openingAWord()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        QFETCH(QString, entry);
+        QFETCH(QByteArray, masked);
+        Trainer trainer(listAsking(entry.toUtf8().constData()));
         trainer.start();
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
-        QCOMPARE(FGlowne->LWyraz->caption(), text("g_ra"));
+        QCOMPARE(FGlowne->LWyraz->caption(), masked);
         QCOMPARE(CurrentIndex, 1);
         QCOMPARE(AskedCount, 1); // counted in training too
         QVERIFY(activeLook());
@@ -123,6 +135,9 @@ private slots:
         QTest::newRow("Ch on the right") << "mu*a*Ch" << false << good << text("muCha");
         QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << text("muCHa");
         QTest::newRow("h on the left") << "bo*ater*h" << true << good << text("bohater");
+        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << text(" herbata");
+        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << text(" herbata");
+        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << text("dach ");
         QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << text("gó ra");
         QTest::newRow("empty filling") << "*cho*u" << true << bad << text("chou");
     }

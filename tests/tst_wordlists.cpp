@@ -1,7 +1,9 @@
 #include "Cp1250.h"
+#include "Dictionary.h"
 #include "ProckiU/WordList.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -23,14 +25,24 @@ private slots:
     void lastTwoLinesRepeatDrawnWords();
     void bothSpellingsAboutEquallyOften_data() { lists(); }
     void bothSpellingsAboutEquallyOften();
+    void rulesTaughtFirstAreDrilled_data();
+    void rulesTaughtFirstAreDrilled();
+    void otherFillingMakesNoWordDictionariesLack_data() { lists(); }
+    void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
     void wordsAreRightAndUnambiguous();
 
 private:
+    // One blank stands for the empty side of a gap at the start or the end of a word.
     struct Entry
     {
         QString before, after, missing;
-        QString word() const { return before + missing + after; }
+        QString start() const { return before == u" " ? QString() : before; }
+        QString end() const { return after == u" " ? QString() : after; }
+        QString with(const QString &filling) const { return start() + filling + end(); }
+        QString word() const { return with(missing); }
+        QString other(const QString &left, const QString &right) const { return with(missing == left ? right : left); }
+        QString marked() const { return start() + u'[' + missing + u']' + end(); } // "[h]erbata", "da[ch]"
         bool operator==(const Entry &) const = default;
     };
 
@@ -98,7 +110,7 @@ const QSet<QString> &TestWordLists::dictionaryWords()
         for (const Entry &e : entriesOf(name)) {
             wanted << e.word();
             for (const auto &[left, right] : pairs)
-                wanted << e.before + left + e.after << e.before + right + e.after;
+                wanted << e.with(left) << e.with(right);
         }
     }
     QFile file(Dictionary);
@@ -148,8 +160,9 @@ void TestWordLists::everyDrawnLineIsAGoodQuestion()
     QSet<QString> words;
     for (const Entry &e : drawn) {
         const QString word = e.word();
-        // The gap lies inside the word, so neither part around it is empty.
+        // Neither part around the gap is empty; a gap at an edge has one blank on its empty side.
         QVERIFY2(!e.before.isEmpty() && !e.after.isEmpty(), qPrintable(word));
+        QVERIFY2(!e.start().isEmpty() || !e.end().isEmpty(), qPrintable(word));
         QVERIFY2(e.missing == left || e.missing == right, qPrintable(word));
         // Common words in lower case: no proper noun, no second word, nothing but letters.
         QCOMPARE(word, word.toLower());
@@ -176,8 +189,58 @@ void TestWordLists::bothSpellingsAboutEquallyOften()
     const QList<Entry> entries = entriesOf(name);
     const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
     const auto leftCount = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) { return e.missing == left; });
-    const double share = double(leftCount) / double(drawn.size());
-    QVERIFY2(share >= 0.4 && share <= 0.6, qPrintable(QString::number(share)));
+    // A child who presses one button all the time gets at most 55 % right.
+    QVERIFY2(100 * leftCount >= 45 * drawn.size() && 100 * leftCount <= 55 * drawn.size(),
+             qPrintable(QStringLiteral("%1 of %2").arg(leftCount).arg(drawn.size())));
+}
+
+void TestWordLists::rulesTaughtFirstAreDrilled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern"); // matched against the word with its gap in brackets
+    QTest::addColumn<int>("atLeast");
+
+    const QString u = QStringLiteral("WyrazyU.Txt");
+    const QString h = QStringLiteral("WyrazyH.Txt");
+    const QString rz = QStringLiteral("WyrazyRZ.Txt");
+    QTest::newRow("h at the start: herbata") << h << QStringLiteral("^\\[h\\]") << 30;
+    QTest::newRow("ch at the start: chleb") << h << QStringLiteral("^\\[ch\\]") << 20;
+    QTest::newRow("ch at the end: dach") << h << QStringLiteral("\\[ch\\]$") << 15;
+    QTest::newRow("rz at the end: lekarz") << rz << QStringLiteral("\\[rz\\]$") << 15;
+    QTest::newRow("ż or rz at the start: żaba, rzeka") << rz << QStringLiteral("^\\[(ż|rz)\\]") << 10;
+    QTest::newRow("ż at the end: jeż") << rz << QStringLiteral("\\[ż\\]$") << 3;
+    QTest::newRow("u at the start: ucho") << u << QStringLiteral("^\\[u\\]") << 8;
+    QTest::newRow("-unek, -uszek, -utki, -uś: rysunek") << u << QStringLiteral("\\[u\\](nek|szek|tki|ś)$") << 6;
+}
+
+void TestWordLists::rulesTaughtFirstAreDrilled()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(int, atLeast);
+
+    const QRegularExpression rule(pattern);
+    QVERIFY(rule.isValid());
+    const QList<Entry> entries = entriesOf(name);
+    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
+    const auto count = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) {
+        return rule.match(e.marked()).hasMatch();
+    });
+    QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
+}
+
+void TestWordLists::otherFillingMakesNoWordDictionariesLack()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+
+    QStringList clashes;
+    for (const Entry &e : entriesOf(name)) {
+        if (wordsDictionariesLack().contains(e.other(left, right)))
+            clashes << e.word() + QStringLiteral(" / ") + e.other(left, right);
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral(", "))));
 }
 
 void TestWordLists::wordsAreRightAndUnambiguous()
@@ -191,7 +254,7 @@ void TestWordLists::wordsAreRightAndUnambiguous()
     const QSet<QString> &found = dictionaryWords();
     QStringList wrong;
     for (const Entry &e : entriesOf(name)) {
-        const QString other = e.before + (e.missing == left ? right : left) + e.after;
+        const QString other = e.other(left, right);
         if (!found.contains(e.word()))
             wrong << e.word() + QStringLiteral(" is not a word");
         if (found.contains(other))

@@ -64,9 +64,18 @@ bool isBlank(char byte)
     return byte == ' ' || byte == '\t';
 }
 
-bool blankAtEdge(const QByteArray &field)
+bool hasBlank(const QByteArray &field)
 {
-    return !field.isEmpty() && (isBlank(field.front()) || isBlank(field.back()));
+    return std::any_of(field.begin(), field.end(), isBlank);
+}
+
+// One blank stands for the empty side of a gap at the start or the end of a word:
+// " *erbata*h" asks " _erbata", "da* *ch" asks "da_ ".
+const QByteArray EdgeGap(" ");
+
+QByteArray withoutEdgeGap(const QByteArray &side)
+{
+    return side == EdgeGap ? QByteArray() : side;
 }
 
 bool sameEntry(const TWordEntry &a, const TWordEntry &b)
@@ -86,6 +95,11 @@ struct Candidate
 bool inDictionary(const QSet<QString> &found, const QString &word)
 {
     return found.contains(word) || found.contains(word.toLower());
+}
+
+bool lackedByDictionaries(const QString &word)
+{
+    return wordsDictionariesLack().contains(word.toLower());
 }
 
 class Check
@@ -171,8 +185,8 @@ private:
         const QByteArray missing = entry.Missing.text();
         if (raw.startsWith('*')) {
             add(Issue::LeadingStar, line,
-                QStringLiteral("zaczyna się od „*”, a luka nie może stać na początku wyrazu: trener pominie gwiazdkę "
-                               "i weźmie %1 za początek wyrazu%2.")
+                QStringLiteral("zaczyna się od „*”: trener pominie gwiazdkę i weźmie %1 za początek wyrazu%2. Lukę "
+                               "na początku wyrazu zapisuje się z odstępem przed gwiazdką, np. „ *erbata*h”.")
                     .arg(quoted(shown(before)),
                          missing.isEmpty() ? QStringLiteral(", więc żaden przycisk nie uzna odpowiedzi") : QString()));
             return;
@@ -209,13 +223,21 @@ private:
                     .arg(quoted(shown(missing)), pairName(fillingPair), pairName(m_pair)));
             return;
         }
-        if (blankAtEdge(before) || blankAtEdge(after)) {
+        const QByteArray start = withoutEdgeGap(before);
+        const QByteArray end = withoutEdgeGap(after);
+        if (start.isEmpty() && end.isEmpty()) {
             add(Issue::BlankInWord, line,
-                QStringLiteral("odstęp przy gwiazdce: trener pokaże go w wyrazie jako %1.")
+                QStringLiteral("po obu stronach luki stoi sam odstęp: poza luką wyraz nie ma żadnej litery."));
+            return;
+        }
+        if (hasBlank(start) || hasBlank(end)) {
+            add(Issue::BlankInWord, line,
+                QStringLiteral("odstęp w wyrazie: trener pokaże go jako %1. Jeden odstęp stoi tylko zamiast pustej "
+                               "strony luki na początku albo na końcu wyrazu („ *erbata*h”, „da* *ch”).")
                     .arg(quoted(shown(before + '_' + after))));
             return;
         }
-        m_candidates.append({line, shown(before + missing + after), shown(before + otherFilling(missing) + after)});
+        m_candidates.append({line, shown(start + missing + end), shown(start + otherFilling(missing) + end)});
         if (drawn && isLeftFilling(missing))
             ++m_report.leftCount;
         else if (drawn)
@@ -249,11 +271,10 @@ private:
         if (!found) {
             m_report.notes << QStringLiteral("Nie ma słownika %1 (pakiet wpolish), więc pisowni wyrazów nie sprawdzam.")
                                   .arg(dictionary);
-            return;
         }
         for (const Candidate &c : std::as_const(m_candidates)) {
-            const bool word = inDictionary(*found, c.word);
-            const bool other = inDictionary(*found, c.other);
+            const bool word = !found || inDictionary(*found, c.word) || lackedByDictionaries(c.word);
+            const bool other = found && inDictionary(*found, c.other);
             if (!word) {
                 add(Issue::NotInDictionary, c.line,
                     other ? QStringLiteral("%1 nie ma w słowniku, ale jest %2: czy nie pomylone litery?")
@@ -264,6 +285,10 @@ private:
                 add(Issue::BothSpellingsAreWords, c.line,
                     QStringLiteral("%1 też jest poprawnym wyrazem, więc dobre byłyby oba przyciski.")
                         .arg(quoted(c.other)));
+            } else if (lackedByDictionaries(c.other)) {
+                add(Issue::BothSpellingsAreWords, c.line,
+                    QStringLiteral("%1 też jest wyrazem, choć słownik go nie zna, więc dobre byłyby oba przyciski.")
+                        .arg(quoted(c.other)));
             }
         }
     }
@@ -273,11 +298,13 @@ private:
         const int total = m_report.leftCount + m_report.rightCount;
         if (total < 10)
             return;
-        const int leftShare = (100 * m_report.leftCount + total / 2) / total;
-        if (leftShare >= 40 && leftShare <= 60)
+        // Each spelling in 45 to 55 % of the words: pressing one button all the time pays little.
+        if (100 * m_report.leftCount >= 45 * total && 100 * m_report.leftCount <= 55 * total)
             return;
-        m_report.notes << QStringLiteral("Odpowiedzi lewym przyciskiem jest %1 %, prawym %2 %: kto naciska wciąż "
-                                         "ten sam przycisk, ma więcej niż połowę dobrych odpowiedzi.")
+        const int leftShare = (100 * m_report.leftCount + total / 2) / total;
+        m_report.notes << QStringLiteral("Uwaga: odpowiedzi lewym przyciskiem jest %1 %, prawym %2 %, a każdej "
+                                         "powinno być od 45 do 55 %: kto naciska wciąż ten sam przycisk, ma więcej "
+                                         "niż połowę dobrych odpowiedzi.")
                               .arg(leftShare)
                               .arg(100 - leftShare);
     }

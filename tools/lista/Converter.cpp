@@ -27,7 +27,9 @@ QString decodeText(const QByteArray &text)
 }
 
 // The three parts of an entry written g[ó]ra or g*ra*ó, trimmed, in the order
-// before, after, filling; or the reason why the line is none of these.
+// before, after, filling; or the reason why the line is none of these. A gap at
+// the start or the end of the word leaves one blank for the empty side, which the
+// trainer keeps as it is: [h]erbata gives " *erbata*h", da[ch] gives "da* *ch".
 std::optional<QStringList> splitEntry(const QString &line, QList<Finding> &problems, int number)
 {
     static const QRegularExpression bracketForm(QStringLiteral("^([^\\[\\]*]*)\\[([^\\[\\]*]*)\\]([^\\[\\]*]*)$"));
@@ -42,10 +44,6 @@ std::optional<QStringList> splitEntry(const QString &line, QList<Finding> &probl
         parts = {match.captured(1), match.captured(3), match.captured(2)};
     } else if (line.contains(QLatin1Char('*')) && !line.contains(QLatin1Char('['))
                && !line.contains(QLatin1Char(']'))) {
-        if (line.startsWith(QLatin1Char('*'))) {
-            return refuse(Issue::GapAtEdge,
-                          QStringLiteral("%1: luka nie może stać na początku wyrazu.").arg(quoted(line)));
-        }
         parts = line.split(stars);
         if (parts.size() > 3 && parts.back().trimmed().isEmpty())
             parts.removeLast(); // a star after the filling, which the trainer ignores
@@ -66,9 +64,13 @@ std::optional<QStringList> splitEntry(const QString &line, QList<Finding> &probl
                                                           "litery (np. g*ra*ó).")
                                                .arg(quoted(line)));
     }
-    if (parts[0].isEmpty() || parts[1].isEmpty()) {
-        return refuse(Issue::GapAtEdge, QStringLiteral("%1: luka nie może stać na początku ani na końcu wyrazu.")
+    if (parts[0].isEmpty() && parts[1].isEmpty()) {
+        return refuse(Issue::GapAtEdge, QStringLiteral("%1: poza luką wyraz nie ma żadnej litery.")
                                             .arg(quoted(line)));
+    }
+    for (int side : {0, 1}) {
+        if (parts[side].isEmpty())
+            parts[side] = QStringLiteral(" ");
     }
     return parts;
 }

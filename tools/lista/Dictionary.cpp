@@ -38,3 +38,21 @@ std::optional<QSet<QString>> findInDictionary(const QString &path, const QSet<QS
         return std::nullopt;
     return found;
 }
+
+const QSet<QString> &wordsDictionariesLack()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("mór"),     // the plague: mur
+        QStringLiteral("durzy"),   // durzyć się: duży
+        QStringLiteral("durzą"),   // dużą
+        QStringLiteral("durzyć"),
+        QStringLiteral("jerzyk"),  // the swift: jeżyk
+        QStringLiteral("wyrzyna"), // wyżyna
+        QStringLiteral("wyrzyny"),
+        QStringLiteral("nuż"),     // a nuż: nóż
+        QStringLiteral("żec"),     // to burn: rzec
+        QStringLiteral("żnąć"),    // to reap: rznąć
+        QStringLiteral("rzyć"),    // an old word: żyć
+    };
+    return words;
+}

@@ -10,3 +10,7 @@ inline const QString DefaultDictionary = QStringLiteral("/usr/share/dict/polish"
 // Which of words the word list at path holds; nullopt when it cannot be read.
 // The list is large, so it is read once for all the words a check needs.
 std::optional<QSet<QString>> findInDictionary(const QString &path, const QSet<QString> &words);
+
+// Real words, in lower case, that a dictionary may lack, yet which the other
+// button's letters can make of a listed word: mur gives mór, duży gives durzy.
+const QSet<QString> &wordsDictionariesLack();

@@ -17,8 +17,10 @@ Q_DECLARE_METATYPE(Issue)
 
 namespace {
 
-// The words the fixtures use; "może" and "morze" are both words on purpose.
-const char dictionaryWords[] = "góra\nkura\nbuty\nmucha\nwieża\nbrzeg\norzech\nmorze\nmoże\n";
+// The words the fixtures use; "może" and "morze" are both words on purpose. It lacks
+// "mór", "durzy" and "żec", as Debian's list does.
+const char dictionaryWords[] = "góra\nkura\nbuty\nmucha\nwieża\nbrzeg\norzech\nmorze\nmoże\nucho\nherbata\n"
+                               "dach\nrzeka\nrzec\nmur\nduży\nnóż\n";
 
 // Lines written as a teacher sees them, saved in Windows-1250 with CR LF.
 QByteArray wordFile(const QStringList &lines)
@@ -58,13 +60,17 @@ class TestLista : public QObject
 private slots:
     void initTestCase();
 
+    void cleanListHasNoProblems_data();
     void cleanListHasNoProblems();
     void findsEachProblem_data();
     void findsEachProblem();
     void saysWhichConversionTheTrainerApplies_data();
     void saysWhichConversionTheTrainerApplies();
     void unknownPairSkipsOtherPairCheck();
+    void missingDictionarySkipsSpelling_data();
     void missingDictionarySkipsSpelling();
+    void warnsWhenOneSpellingPrevails_data();
+    void warnsWhenOneSpellingPrevails();
     void sprawdzExitStatus_data();
     void sprawdzExitStatus();
     void wrongCommandShowsUsage_data();
@@ -116,15 +122,37 @@ int TestLista::run(const QStringList &arguments)
     return runCommand(arguments, out, err);
 }
 
+void TestLista::cleanListHasNoProblems_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("leftCount");
+    QTest::addColumn<int>("rightCount");
+
+    QTest::newRow("gaps inside") << QStringLiteral("WyrazyU.Txt")
+                                 << QStringList{"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"} << 1 << 2;
+    // One blank stands for the empty side of a gap at the edge of the word.
+    QTest::newRow("gap at the start") << QStringLiteral("WyrazyU.Txt")
+                                      << QStringList{" *cho*u", "g*ra*ó", "k*ra*u", " *cho*u", "g*ra*ó"} << 1 << 2;
+    QTest::newRow("gap at the end") << QStringLiteral("WyrazyH.Txt")
+                                    << QStringList{"da* *ch", " *erbata*h", "mu*a*ch", "da* *ch", "mu*a*ch"} << 1 << 2;
+    QTest::newRow("rz at the start") << QStringLiteral("WyrazyRZ.Txt")
+                                     << QStringList{" *eka*rz", "wie*a*ż", "b*eg*rz", " *eka*rz", "wie*a*ż"} << 1 << 2;
+}
+
 void TestLista::cleanListHasNoProblems()
 {
-    const QString path = write(QStringLiteral("WyrazyU.Txt"),
-                               wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
-    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, lines);
+    QFETCH(int, leftCount);
+    QFETCH(int, rightCount);
+
+    const QString path = write(fileName, wordFile(lines));
+    const CheckReport report = checkWordFile(path, pairFromFileName(fileName), m_dictionary);
     QCOMPARE(issuesOf(report.problems), QList<Issue>());
     QCOMPARE(report.drawnLines, 3);
-    QCOMPARE(report.leftCount, 1);
-    QCOMPARE(report.rightCount, 2);
+    QCOMPARE(report.leftCount, leftCount);
+    QCOMPARE(report.rightCount, rightCount);
 }
 
 void TestLista::findsEachProblem_data()
@@ -135,8 +163,12 @@ void TestLista::findsEachProblem_data()
     QTest::addColumn<int>("line");
 
     const QString u = QStringLiteral("WyrazyU.Txt");
+    const QString rz = QStringLiteral("WyrazyRZ.Txt");
     const auto withLine2 = [](const QString &line) {
         return wordFile({"g*ra*ó", line, "b*ty*u", "g*ra*ó", "b*ty*u"});
+    };
+    const auto rzWithLine2 = [](const QString &line) {
+        return wordFile({"wie*a*ż", line, "b*eg*rz", "wie*a*ż", "b*eg*rz"});
     };
 
     QTest::newRow("LF before CR LF") << u << withLine2(QStringLiteral("k*ra*u\n")) << Issue::LoneLineFeed << 2;
@@ -156,6 +188,15 @@ void TestLista::findsEachProblem_data()
                                     << Issue::FillingNotAccepted << 2;
     QTest::newRow("filling of another pair") << u << withLine2(QStringLiteral("mu*a*ch")) << Issue::OtherPair << 2;
     QTest::newRow("blank at a star") << u << withLine2(QStringLiteral("k *ra*u")) << Issue::BlankInWord << 2;
+    QTest::newRow("blank inside a part") << u << withLine2(QStringLiteral("k*r a*u")) << Issue::BlankInWord << 2;
+    QTest::newRow("two blanks for a gap at the start") << u << withLine2(QStringLiteral("  *cho*u"))
+                                                       << Issue::BlankInWord << 2;
+    QTest::newRow("blank before a gap at the start") << u << withLine2(QStringLiteral(" u*cho*u"))
+                                                     << Issue::BlankInWord << 2;
+    QTest::newRow("tab for a gap at the end") << QStringLiteral("WyrazyH.Txt")
+                                              << wordFile({"mu*a*ch", "da*\t*ch", "mu*a*ch", "mu*a*ch", "mu*a*ch"})
+                                              << Issue::BlankInWord << 2;
+    QTest::newRow("blanks on both sides") << u << withLine2(QStringLiteral(" * *u")) << Issue::BlankInWord << 2;
     QStringList many;
     for (int i = 0; i < 256; ++i)
         many << QStringLiteral("g*ra*ó");
@@ -164,9 +205,16 @@ void TestLista::findsEachProblem_data()
                                            << Issue::NeverAsked << 5;
     QTest::newRow("not a word") << u << withLine2(QStringLiteral("b*ti*u")) << Issue::NotInDictionary << 2;
     QTest::newRow("wrong letter") << u << withLine2(QStringLiteral("k*ra*ó")) << Issue::NotInDictionary << 2;
-    QTest::newRow("both spellings are words") << QStringLiteral("WyrazyRZ.Txt")
-                                              << wordFile({"wie*a*ż", "mo*e*rz", "b*eg*rz", "wie*a*ż", "b*eg*rz"})
+    QTest::newRow("both spellings are words") << rz << rzWithLine2(QStringLiteral("mo*e*rz"))
                                               << Issue::BothSpellingsAreWords << 2;
+    // Real words the dictionary lacks.
+    QTest::newRow("mur and mór") << u << withLine2(QStringLiteral("m*r*u")) << Issue::BothSpellingsAreWords << 2;
+    QTest::newRow("duży and durzy") << rz << rzWithLine2(QStringLiteral("du*y*ż")) << Issue::BothSpellingsAreWords
+                                    << 2;
+    QTest::newRow("nóż and nuż, gap inside") << u << withLine2(QStringLiteral("n*ż*ó"))
+                                             << Issue::BothSpellingsAreWords << 2;
+    QTest::newRow("rzec and żec, gap at the start") << rz << rzWithLine2(QStringLiteral(" *ec*rz"))
+                                                    << Issue::BothSpellingsAreWords << 2;
     QTest::newRow("empty file") << u << QByteArray() << Issue::EmptyFile << 0;
     QTest::newRow("data after 0x1A") << u << wordFile({"g*ra*ó"}) + "\x1A" + wordFile({"k*ra*u"})
                                      << Issue::DataAfterEnd << 2;
@@ -251,14 +299,59 @@ void TestLista::unknownPairSkipsOtherPairCheck()
     QVERIFY2(m_out.contains(QStringLiteral("wiersz 2: „ch” należy do zestawu h/ch")), qPrintable(m_out));
 }
 
+void TestLista::missingDictionarySkipsSpelling_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<Issue>>("issues");
+    QTest::newRow("misspelt word") << QStringLiteral("b*ti*u") << QList<Issue>();
+    // The words dictionaries lack are known without one.
+    QTest::newRow("mur and mór") << QStringLiteral("m*r*u") << QList<Issue>{Issue::BothSpellingsAreWords};
+}
+
 void TestLista::missingDictionarySkipsSpelling()
 {
-    const QString path = write(QStringLiteral("WyrazyU.Txt"),
-                               wordFile({"g*ra*ó", "b*ti*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    QFETCH(QString, line);
+    QFETCH(QList<Issue>, issues);
+
+    const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", line, "b*ty*u", "g*ra*ó", "b*ty*u"}));
     const CheckReport report = checkWordFile(path, WordPair::OU, m_dir.filePath(QStringLiteral("brak")));
-    QCOMPARE(issuesOf(report.problems), QList<Issue>());
+    QCOMPARE(issuesOf(report.problems), issues);
     QCOMPARE(report.notes.size(), 1);
     QVERIFY(report.notes.first().contains(QStringLiteral("wpolish")));
+}
+
+void TestLista::warnsWhenOneSpellingPrevails_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("half and half") << 10 << 10 << false;
+    QTest::newRow("45 % left") << 9 << 11 << false;
+    QTest::newRow("55 % left") << 11 << 9 << false;
+    QTest::newRow("40 % left") << 8 << 12 << true;
+    QTest::newRow("60 % left") << 12 << 8 << true;
+    QTest::newRow("44 % left") << 11 << 14 << true;
+}
+
+void TestLista::warnsWhenOneSpellingPrevails()
+{
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(bool, warned);
+
+    QStringList lines;
+    for (int i = 0; i < left; ++i)
+        lines << QStringLiteral("g*ra*ó");
+    for (int i = 0; i < right; ++i)
+        lines << QStringLiteral("k*ra*u");
+    lines << QStringLiteral("g*ra*ó") << QStringLiteral("k*ra*u"); // never drawn
+    const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile(lines));
+    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    QCOMPARE(issuesOf(report.problems), QList<Issue>());
+    QCOMPARE(report.leftCount, left);
+    QCOMPARE(report.notes.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(report.notes.first().contains(QStringLiteral("od 45 do 55 %")), qPrintable(report.notes.first()));
 }
 
 void TestLista::sprawdzExitStatus_data()
@@ -322,6 +415,17 @@ void TestLista::naprawRoundTrip_data()
     QTest::newRow("already in the trainer's format") << wordFile(withTail) << withTail;
     QTest::newRow("one word") << QStringLiteral("wie[ż]a").toUtf8()
                               << QStringList{"wie*a*ż", "wie*a*ż", "wie*a*ż"};
+    QTest::newRow("gaps at the edges, brackets")
+        << QStringLiteral("[h]erbata\nda[ch]\nmu[ch]a\n").toUtf8()
+        << QStringList{" *erbata*h", "da* *ch", "mu*a*ch", " *erbata*h", "da* *ch"};
+    QTest::newRow("rz at the start, brackets") << QStringLiteral("[rz]eka\nwie[ż]a\nb[rz]eg").toUtf8()
+                                               << QStringList{" *eka*rz", "wie*a*ż", "b*eg*rz", " *eka*rz", "wie*a*ż"};
+    QTest::newRow("gaps at the edges, stars")
+        << QStringLiteral("*cho*u\n  g*ra*ó\n k*ra*u \n").toUtf8()
+        << QStringList{" *cho*u", "g*ra*ó", "k*ra*u", " *cho*u", "g*ra*ó"};
+    QTest::newRow("gaps at the edges, the trainer's own form")
+        << wordFile({" *erbata*h", "da* *ch", "mu*a*ch", " *erbata*h", "da* *ch"})
+        << QStringList{" *erbata*h", "da* *ch", "mu*a*ch", " *erbata*h", "da* *ch"};
     QTest::newRow("last lines repeat the list")
         << QStringLiteral("o[rz]ech\nwie[ż]a\nb[rz]eg\nwie[ż]a\nb[rz]eg\n").toUtf8()
         << QStringList{"o*ech*rz", "wie*a*ż", "b*eg*rz", "wie*a*ż", "b*eg*rz"};
@@ -365,9 +469,8 @@ void TestLista::naprawRefuses_data()
     QTest::newRow("another pair") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("g[ó]ra\nmo[rz]e").toUtf8()
                                   << Issue::OtherPair << 2;
     QTest::newRow("no gap") << any << QStringLiteral("góra").toUtf8() << Issue::NoGap << 1;
-    QTest::newRow("gap first") << any << QByteArray("[u]cho") << Issue::GapAtEdge << 1;
-    QTest::newRow("star first") << any << QByteArray("*cho*u") << Issue::GapAtEdge << 1;
-    QTest::newRow("gap last") << any << QByteArray("mu[ch]") << Issue::GapAtEdge << 1;
+    QTest::newRow("only the gap, brackets") << any << QByteArray("g[ó]ra\n[ch]") << Issue::GapAtEdge << 2;
+    QTest::newRow("only the gap, stars") << any << QByteArray("* *ch") << Issue::GapAtEdge << 1;
     QTest::newRow("four parts") << any << QByteArray("g*r*a*u") << Issue::TooManyFields << 1;
     QTest::newRow("two parts") << any << QByteArray("mu*cha") << Issue::MissingField << 1;
     QTest::newRow("over 20 bytes") << any << QByteArray("abcdefghijklmn[u]opqrs") << Issue::TooLong << 1;
