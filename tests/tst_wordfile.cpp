@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +39,59 @@ QByteArray bytes(const char *utf8)
 {
     return cp1250(utf8);
 }
+
+// Watches reads of one file through fanotify: lets the first reads through and refuses
+// the rest (the read fails with EPERM) until the object goes.
+class ReadRefusal
+{
+public:
+    ReadRefusal(const QString &path, int readsAllowed)
+    {
+        m_group = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+        if (m_group < 0)
+            return;
+        if (::fanotify_mark(m_group, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, QFile::encodeName(path).constData())
+            != 0) {
+            ::close(m_group);
+            m_group = -1;
+            return;
+        }
+        m_answering = std::thread([this, readsAllowed] { answer(readsAllowed); });
+    }
+
+    ~ReadRefusal()
+    {
+        if (m_group < 0)
+            return;
+        m_done = true;
+        m_answering.join();
+        ::close(m_group);
+    }
+
+    bool watching() const { return m_group >= 0; }
+
+private:
+    void answer(int readsAllowed)
+    {
+        while (!m_done) {
+            pollfd ready{m_group, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            alignas(fanotify_event_metadata) char buffer[4096];
+            const ssize_t got = ::read(m_group, buffer, sizeof buffer);
+            auto *event = reinterpret_cast<fanotify_event_metadata *>(buffer);
+            for (ssize_t left = got; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+                const fanotify_response response{event->fd, readsAllowed-- > 0 ? FAN_ALLOW : FAN_DENY};
+                [[maybe_unused]] const auto written = ::write(m_group, &response, sizeof response);
+                ::close(event->fd);
+            }
+        }
+    }
+
+    int m_group = -1;
+    std::atomic<bool> m_done = false;
+    std::thread m_answering;
+};
 
 } // namespace
 
@@ -122,6 +182,29 @@ private slots:
         ReadWordFile(write(bytes("x*y*z\r\n")), list);
         QCOMPARE(int(list.Count), 1);
         QCOMPARE(describe(list[1]), QStringLiteral("x|y|z"));
+        QCOMPARE(describe(list[3]), QStringLiteral("g|h|i"));
+    }
+
+    // A watcher lets the first read of the file through and refuses every later one, so
+    // the reading fails in the middle of the third line.
+    void readErrorKeepsTheLinesRead()
+    {
+        const QString path = write(bytes("g*ra*ó\r\nk*ra*u\r\nb*t"));
+        TWordList list;
+        ReadWordFile(write(bytes("a*b*c\r\nd*e*f\r\ng*h*i\r\nj*k*l\r\n"), QStringLiteral("long.txt")), list);
+        ReadRefusal refusal(path, 1);
+        if (!refusal.watching())
+            QSKIP("the file access watcher needs root");
+        QString message;
+        try {
+            ReadWordFile(path, list);
+        } catch (const InOutError &error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("File access denied"));
+        QCOMPARE(int(list.Count), 2);
+        QCOMPARE(entriesOf(list), (QStringList{"g|ra|ó", "k|ra|u"}));
+        // The line being read when the error came is not stored.
         QCOMPARE(describe(list[3]), QStringLiteral("g|h|i"));
     }
 
@@ -241,16 +324,21 @@ private slots:
 
     void textsOfAnEntry()
     {
-        Words.Count = 0;
-        ReadWordFile(write(bytes("g*ra*ó\r\n\r\n")), Words);
+        Words = TWordList();
+        ReadWordFile(write(bytes("g*ra*ó\r\n\r\nk*ra*u\r\n")), Words);
         QCOMPARE(MaskedWord(1), bytes("g_ra"));
         QCOMPARE(FullWord(1), bytes("góra"));
         QCOMPARE(MaskedWord(2), QByteArray("_"));
         QCOMPARE(FullWord(2), QByteArray());
-        // Outside 1 … Count nothing is read: the texts are those of an empty entry.
-        Words[3].Before.length = 3;
-        QCOMPARE(FullWord(3), QByteArray());
-        QCOMPARE(FullWord(0), QByteArray());
+        // A shorter list leaves the slots above its Count as they were, and they read so.
+        ReadWordFile(write(bytes("b*t*u\r\n")), Words);
+        QCOMPARE(int(Words.Count), 1);
+        QCOMPARE(FullWord(1), bytes("but"));
+        QCOMPARE(FullWord(3), bytes("kura"));
+        QCOMPARE(MaskedWord(400), QByteArray("_")); // never filled
+        // Only an index outside the 400 slots reads as an empty entry.
+        for (int outside : {0, -1, 401})
+            QCOMPARE(FullWord(outside) + MaskedWord(outside), QByteArray("_"));
     }
 
     void wordSetPaths()
