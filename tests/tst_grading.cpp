@@ -7,7 +7,9 @@
 #include "UOcena/TFOcena.h"
 #include "uUstawienia/TFustawienia.h"
 
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +32,22 @@ void answer(bool correct)
     click(FGlowne->LNastepnyWyraz);
     click(correct ? FGlowne->LButLeft : FGlowne->LButRight);
 }
+
+// Counts the showings of a dialog and closes it at once.
+class ShowingCounter : public QObject
+{
+public:
+    int showings = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++showings;
+            QTimer::singleShot(0, static_cast<QDialog *>(watched), &QDialog::reject);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -135,6 +153,19 @@ private slots:
         }
         QCOMPARE(shownText, text("Niedostateczny\rJest fatalnie!!  Musisz ćwiczyć!"));
         QVERIFY(!trainer.cues.contains("werbel"));
+    }
+
+    void trainingSeriesLongerThanTheQuestionCountNeverGrades()
+    {
+        Trainer trainer(oneWordLists());
+        trainer.start();
+        ShowingCounter grade;
+        FOcena->installEventFilter(&grade);
+        for (int word = 1; word <= 15; ++word)
+            answer(word % 3 != 0);
+        QCOMPARE(AskedCount, 15);
+        QCOMPARE(QuestionCount, 10);
+        QCOMPARE(grade.showings, 0);
     }
 
     void noDrumRollWithSoundOff()

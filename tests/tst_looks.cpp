@@ -2,22 +2,11 @@
 
 #include "Trainer.h"
 
-#include "Jpeg.h"
 #include "ProckiU/WordList.h"
-#include "Resources.h"
 #include "UGlowny/TFGlowne.h"
 #include "uUstawienia/TFustawienia.h"
 
 #include <QTest>
-
-namespace {
-
-QImage picture(const char *name)
-{
-    return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
-}
-
-} // namespace
 
 // The pictures compiled into the program, so a test can take them away for a while.
 static void withoutPictures(const std::function<void()> &action)

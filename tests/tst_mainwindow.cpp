@@ -4,13 +4,35 @@
 
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "ProckiU/QuestionFlow.h"
 #include "UGlowny/TFGlowne.h"
+#include "UOcena/TFOcena.h"
 #include "uAbout/TFAbout.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTest>
+
+namespace {
+
+// The colour of a label's text: the fully covered pixels of the label drawn on nothing.
+QSet<QRgb> textColours(QWidget *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label->render(&image, {}, {}, QWidget::DrawChildren);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255)
+                colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -25,7 +47,7 @@ private slots:
         QVERIFY(FGlowne->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(FGlowne->size(), QSize(700, 500));
         QCOMPARE(FGlowne->windowTitle(), QStringLiteral("Pisomir 2.0"));
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(FGlowne->geometry().center(), screen.center());
     }
 
@@ -74,6 +96,67 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
+    void gauges_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("foreColor");
+        QTest::addColumn<QColor>("ringColor");
+        QTest::newRow("ProgCzas") << "ProgCzas" << QColor(0x6E, 0x6E, 0x6E) << QColor(0x00, 0x00, 0x00);
+        QTest::newRow("ProgAll") << "ProgAll" << QColor(0x04, 0xAA, 0x11) << QColor(0x00, 0x80, 0x00);
+        QTest::newRow("ProgOK") << "ProgOK" << QColor(0x00, 0x00, 0xD5) << QColor(0x00, 0x00, 0x40);
+        QTest::newRow("ProgNo") << "ProgNo" << QColor(0xD7, 0x00, 0x00) << QColor(0x8A, 0x00, 0x00);
+    }
+
+    void gauges()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, foreColor);
+        QFETCH(QColor, ringColor);
+        Trainer trainer;
+        auto *gauge = FGlowne->PStatystyka->findChild<TProgressCyl *>(name);
+        QVERIFY(gauge);
+        QCOMPARE(gauge->ForeColor(), foreColor);
+        QCOMPARE(gauge->Color(), ringColor);
+        QCOMPARE(gauge->Min(), 0);
+        QCOMPARE(gauge->Max(), 100);
+        QCOMPARE(gauge->Position(), 50); // the design value, before the start-up sequence
+        QCOMPARE(gauge->BackColor(), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(gauge->BackBorderColor(), QColor(0x00, 0x40, 0x00));
+        QCOMPARE(gauge->ForeLineColor(), QColor(0x00, 0x80, 0x00));
+    }
+
+    void labelTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("alignment");
+        const int centred = Qt::AlignHCenter | Qt::AlignTop;
+        const int left = Qt::AlignLeft | Qt::AlignTop;
+        QTest::newRow("word") << "LWyraz" << QColor(0x80, 0x00, 0x00) << 16 << true << centred;
+        QTest::newRow("feedback") << "LOcena" << QColor(Qt::black) << 16 << true << centred;
+        QTest::newRow("status line") << "LStatus" << QColor(Qt::white) << 11 << false << left;
+    }
+
+    void labelTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(int, alignment);
+        Trainer trainer;
+        trainer.start();
+        auto *label = FGlowne->findChild<TLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(int(label->alignment()), alignment);
+        QCOMPARE(textColours(label), QSet<QRgb>{colour.rgb()});
+    }
+
     void countdownTimerIsPrecise()
     {
         Trainer trainer;
@@ -105,6 +188,38 @@ private slots:
         QCursor::setPos(grab + QPoint(90, 90));
         QTest::mouseMove(FGlowne->LListwa, QPoint(10, 10));
         QCOMPARE(FGlowne->pos(), start + QPoint(50, 40));
+    }
+
+    // The grade dialog opens while the strip is held: the press ends there, and after the
+    // dialog a mere move over the strip does not drag.
+    void dialogEndsATitleStripPress()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        for (int word = 1; word < QuestionCount; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            tick(100);
+        }
+        click(FGlowne->LNastepnyWyraz);
+        tick(99);
+        const QPoint grab = FGlowne->LListwa->mapToGlobal(QPoint(100, 10));
+        QCursor::setPos(grab);
+        QTest::mousePress(FGlowne->LListwa, Qt::LeftButton, {}, QPoint(100, 10));
+        QVERIFY(Dragging);
+        bool draggingInTheDialog = true;
+        whenModal([&](QWidget *) {
+            draggingInTheDialog = Dragging;
+            click(FOcena->LCloseOcena);
+        });
+        tick(); // the last word times out: the grade dialog
+        QVERIFY(!draggingInTheDialog);
+        QVERIFY(!Dragging);
+        const QPoint before = FGlowne->pos();
+        QCursor::setPos(grab + QPoint(40, 30));
+        QTest::mouseMove(FGlowne->LListwa, QPoint(140, 15));
+        QCOMPARE(FGlowne->pos(), before);
+        QTest::mouseRelease(FGlowne->LListwa, Qt::LeftButton, {}, QPoint(140, 15));
     }
 
     void noDragWhenNotInNormalState_data()
@@ -155,6 +270,24 @@ private slots:
         QCOMPARE(FAbout->LCloseAbout->geometry(), QRect(181, 177, 49, 19));
     }
 
+    // FormShow runs at the opening, not when the window system shows the dialog again.
+    void aboutDialogShownAgainStaysPut()
+    {
+        Trainer trainer;
+        trainer.start();
+        QPoint placed;
+        QPoint afterShowAgain;
+        whenModal([&](QWidget *dialog) {
+            placed = dialog->pos();
+            FGlowne->move(FGlowne->pos() + QPoint(-30, 10));
+            showAgain(dialog);
+            afterShowAgain = dialog->pos();
+            click(FAbout->LCloseAbout);
+        });
+        click(FGlowne->LPomoc);
+        QCOMPARE(afterShowAgain, placed);
+    }
+
     void escapeDoesNotCloseADialog()
     {
         Trainer trainer;
@@ -167,6 +300,45 @@ private slots:
         });
         click(FGlowne->LPomoc);
         QVERIFY(openAfterEscape);
+    }
+
+    void placementOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("1024 x 768: centred") << QRect(0, 0, 1024, 768) << QPoint(162, 134);
+        QTest::newRow("a panel at the top") << QRect(0, 27, 1024, 741) << QPoint(162, 148);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(2210, 262);
+        QTest::newRow("exactly the window") << QRect(0, 0, 700, 500) << QPoint(0, 0);
+        QTest::newRow("640 x 480: right edge and top kept") << QRect(0, 0, 640, 480) << QPoint(-60, 0);
+        QTest::newRow("640 x 480 below a panel") << QRect(0, 24, 640, 456) << QPoint(-60, 24);
+        QTest::newRow("too short only") << QRect(0, 0, 1366, 480) << QPoint(333, 0);
+        QTest::newRow("too narrow only") << QRect(100, 0, 640, 1024) << QPoint(40, 262);
+    }
+
+    void placementOnTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(placeOnScreen(QSize(700, 500), available), topLeft);
+    }
+
+    void countdownTickAfterClosing()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        const QImage buttons = FGlowne->ImPrzyciski->picture();
+        QApplication::setQuitOnLastWindowClosed(false);
+        FGlowne->close(); // frees the work bitmaps
+        QApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        // A tick already on its way times the word out: the look switch has no bitmaps to use.
+        tick(100);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), buttons);
+        QVERIFY(trainer.errors.isEmpty());
     }
 
     void errorBoxText_data()

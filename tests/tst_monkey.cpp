@@ -47,7 +47,7 @@ public:
 
 QByteArray fullWordOf(int index)
 {
-    if (index < 1 || index > Words.Count)
+    if (index < 1 || index > TWordList::SlotCount)
         return {};
     const TWordEntry &entry = Words[index];
     return entry.Before.text() + entry.Missing.text() + entry.After.text();
@@ -319,19 +319,19 @@ private:
 
         if (CurrentIndex < 0 || CurrentIndex > TWordList::MaxCount)
             return QStringLiteral("CurrentIndex %1").arg(CurrentIndex);
-        // A failed load empties the list under the word shown: only the list it came from held it.
-        const bool listHoldsTheWord = Words.Count > 0;
-        if (open && listHoldsTheWord) {
-            if (CurrentIndex < 1 || CurrentIndex > Words.Count)
-                return QStringLiteral("open word %1 of %2 entries").arg(CurrentIndex).arg(Words.Count);
+        if (open) {
+            // A drawn entry; the list it came from may since have failed to reload.
+            if (CurrentIndex < 1)
+                return QStringLiteral("open word %1").arg(CurrentIndex);
             if (FGlowne->LWyraz->caption() != maskedWordOf(CurrentIndex)
                 || MaskedWord(CurrentIndex) != maskedWordOf(CurrentIndex))
                 return QStringLiteral("the open word is not entry %1 with its gap").arg(CurrentIndex);
         }
         static const QByteArrayList verdicts{text("Dobrze!!!"), text("Źle!!!"), text(" Nie zdążyłeś !!!")};
-        if (idle && listHoldsTheWord && verdicts.contains(FGlowne->LOcena->caption())) {
+        if (idle && verdicts.contains(FGlowne->LOcena->caption())) {
             ++seen[Cp1250::toUnicode(FGlowne->LOcena->caption()).trimmed()];
-            // The full word of entry CurrentIndex, read from nowhere outside 1 … Count.
+            // The full word of slot CurrentIndex, also above Count after a change to a shorter
+            // list; nothing outside the 400 slots is read.
             if (FGlowne->LWyraz->caption() != fullWordOf(CurrentIndex))
                 return QStringLiteral("the answered word is not the full word of entry %1").arg(CurrentIndex);
         }

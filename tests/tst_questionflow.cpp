@@ -123,21 +123,28 @@ private slots:
         QTest::addColumn<QByteArray>("word");
         const QByteArray good = text("Dobrze!!!");
         const QByteArray bad = text("Źle!!!");
-        QTest::newRow("ó on the left") << "g*ra*ó" << true << good << text("góra");
-        QTest::newRow("ó on the right") << "g*ra*ó" << false << bad << text("góra");
-        QTest::newRow("u on the right") << "k*ra*u" << false << good << text("kura");
-        QTest::newRow("Ó capital on the left") << "G*RA*Ó" << true << good << text("GÓRA");
-        QTest::newRow("ż on the left") << "pla*a*ż" << true << good << text("plaża");
-        QTest::newRow("Rz on the right") << "mo*e*Rz" << false << good << text("moRze");
-        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << text("moRZe");
-        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << text("moRZe");
-        QTest::newRow("ch on the right") << "mu*a*ch" << false << good << text("mucha");
-        QTest::newRow("Ch on the right") << "mu*a*Ch" << false << good << text("muCha");
-        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << text("muCHa");
-        QTest::newRow("h on the left") << "bo*ater*h" << true << good << text("bohater");
+        // Each of the twelve accepted fillings on both buttons.
+        const struct { const char *entry; const char *word; bool left; } fillings[] = {
+            {"g*ra*ó", "góra", true},     {"G*RA*Ó", "GÓRA", true},       {"pla*a*ż", "plaża", true},
+            {"PLA*A*Ż", "PLAŻA", true},   {"bo*ater*h", "bohater", true}, {"BO*ATER*H", "BOHATER", true},
+            {"k*ra*u", "kura", false},    {"K*RA*U", "KURA", false},      {"mo*e*rz", "morze", false},
+            {"mo*e*Rz", "moRze", false},  {"mu*a*ch", "mucha", false},    {"mu*a*Ch", "muCha", false},
+        };
+        for (const auto &filling : fillings) {
+            for (const bool left : {true, false}) {
+                QTest::addRow("%s on the %s", filling.word, left ? "left" : "right")
+                    << filling.entry << left << (left == filling.left ? good : bad) << text(filling.word);
+            }
+        }
+        // A gap at the word's edge, its empty side written as one blank.
         QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << text(" herbata");
         QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << text(" herbata");
         QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << text("dach ");
+        // Fillings that neither button accepts.
+        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << text("moRZe");
+        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << text("moRZe");
+        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << text("muCHa");
+        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << text("muCHa");
         QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << text("gó ra");
         QTest::newRow("empty filling") << "*cho*u" << true << bad << text("chou");
     }

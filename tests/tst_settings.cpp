@@ -21,6 +21,13 @@ Trainer::Files oneWordLists()
     return files;
 }
 
+Trainer::Files withoutWyrazyH()
+{
+    auto files = Trainer::standardLists();
+    files.remove(QStringLiteral("WyrazyH.Txt"));
+    return files;
+}
+
 } // namespace
 
 class SettingsTest : public QObject
@@ -51,6 +58,22 @@ private slots:
         QCOMPARE(static_cast<QRadioButton *>(radio("R5", 1))->text(), QStringLiteral("Wyłączony"));
         for (TRadioGroup *group : {Fustawienia->R1, Fustawienia->R2, Fustawienia->R3, Fustawienia->R4, Fustawienia->R5})
             QCOMPARE(group->ItemIndex(), 0);
+    }
+
+    // The items are written like the group captions: the dialog's face in dark blue.
+    void radioItemsInTheDialogFace()
+    {
+        Trainer trainer;
+        const auto items = Fustawienia->findChildren<QRadioButton *>();
+        QCOMPARE(items.size(), 15);
+        for (QRadioButton *item : items) {
+            item->ensurePolished();
+            QCOMPARE(item->font().family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(item->font().pixelSize(), 11);
+            QVERIFY(!item->font().bold());
+            QCOMPARE(item->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x40));
+            QCOMPARE(item->font(), item->parentWidget()->font());
+        }
     }
 
     void confirmingTheDefaultsInTraining()
@@ -232,9 +255,7 @@ private slots:
 
     void failedReloadKeepsTheDialogOpen()
     {
-        auto files = Trainer::standardLists();
-        files.remove(QStringLiteral("WyrazyH.Txt"));
-        Trainer trainer(files);
+        Trainer trainer(withoutWyrazyH());
         trainer.start();
         const QByteArray status = FGlowne->LStatus->caption();
         bool openAfterFailure = false;
@@ -289,9 +310,7 @@ private slots:
     // A failed load, a cancel, and the same set chosen again: the empty list is loaded again.
     void sameSetAfterAFailedLoadLoadsAgain()
     {
-        auto files = Trainer::standardLists();
-        files.remove(QStringLiteral("WyrazyH.Txt"));
-        Trainer trainer(files);
+        Trainer trainer(withoutWyrazyH());
         trainer.start();
         whenModal([&](QWidget *) {
             click(radio("R3", 1));
@@ -318,6 +337,89 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->caption(), text("mu_a"));
         click(FGlowne->LButRight);
         QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
+    void cancelAfterAFailedReload_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("competition: the grey buttons of the new set") << 1 << "BUTHSZ";
+        QTest::newRow("training: the pictures stay") << 0 << "BUTUSZ";
+    }
+
+    void cancelAfterAFailedReload()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, buttons);
+        Trainer trainer(withoutWyrazyH());
+        trainer.start();
+        const QByteArray status = FGlowne->LStatus->caption();
+        bool closedByCancel = false;
+        whenModal([&](QWidget *dialog) {
+            click(radio("R3", 1));
+            click(radio("R4", mode));
+            click(Fustawienia->LButZmien);
+            click(Fustawienia->LButAnuluj);
+            closedByCancel = !dialog->isVisible();
+            if (!closedByCancel)
+                Fustawienia->reject();
+        });
+        click(FGlowne->LUstawienia);
+        QCOMPARE(trainer.errors, QStringList{"File not found."});
+        QVERIFY(closedByCancel);
+        QCOMPARE(WordSet, 2);
+        QCOMPARE(Competition, mode == 1);
+        QCOMPARE(FGlowne->TCzas->isEnabled(), mode == 1);
+        QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(buttons.toLatin1()));
+        QCOMPARE(FGlowne->ImNapisTop->picture(), picture("WYRAZYU"));
+        QCOMPARE(FGlowne->LStatus->caption(), status);
+    }
+
+    // A countdown running across a change of word set times out showing what its slot
+    // holds: here the word asked, left above the shorter list's Count.
+    void timeOutAfterAChangeToAShorterList()
+    {
+        auto files = Trainer::standardLists();
+        files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile(
+            {"g*ra*ó", "k*ra*u", "kr*l*ó", "b*t*u", "r*ża*ó", "dr*t*u", "m*r*u", "w*z*ó", "s*l*ó", "p*k*u"});
+        files[QStringLiteral("WyrazyRZ.Txt")] = Trainer::wordFile({"mo*e*rz", "pla*a*ż", "*aba*ż"});
+        Trainer trainer(files);
+        trainer.start();
+        SetDrawClock([] { return QTime(8, 30, 15, 250); }); // entry 6 of 10
+        QVERIFY(changeSettings({{"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(CurrentIndex, 6);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("dr_t"));
+        QVERIFY(changeSettings({{"R3", 2}})); // three words of ż and rz, the countdown going on
+        QCOMPARE(int(Words.Count), 3);
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        tick(100 - TickCount);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("drut"));
+    }
+
+    // FormShow belongs to the opening: when the window system shows the open dialog
+    // again, it neither moves the dialog nor takes the failed word set as the saved one.
+    void showingAnOpenDialogAgain()
+    {
+        Trainer trainer(withoutWyrazyH());
+        trainer.start();
+        QPoint placed;
+        QPoint afterShowAgain;
+        int savedAfterShowAgain = 0;
+        whenModal([&](QWidget *dialog) {
+            placed = dialog->pos();
+            click(radio("R3", 1));
+            click(Fustawienia->LButZmien); // fails: no list of h and ch
+            FGlowne->move(FGlowne->pos() + QPoint(25, 25));
+            showAgain(dialog);
+            afterShowAgain = dialog->pos();
+            savedAfterShowAgain = SavedWordSet;
+            Fustawienia->reject();
+        });
+        click(FGlowne->LUstawienia);
+        QCOMPARE(savedAfterShowAgain, 1);
+        QCOMPARE(afterShowAgain, placed);
     }
 
     void dialogFollowsTheMainWindow()

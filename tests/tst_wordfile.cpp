@@ -406,16 +406,21 @@ private slots:
 
     void textsOfAnEntry()
     {
-        Words.Count = 0;
-        ReadWordFile(write(bytes("g*ra*ó\r\n\r\n")), Words);
+        Words = TWordList();
+        ReadWordFile(write(bytes("g*ra*ó\r\n\r\nk*ra*u\r\n")), Words);
         QCOMPARE(MaskedWord(1), bytes("g_ra"));
         QCOMPARE(FullWord(1), bytes("góra"));
         QCOMPARE(MaskedWord(2), QByteArray("_"));
         QCOMPARE(FullWord(2), QByteArray());
-        // Outside 1 … Count nothing is read: the texts are those of an empty entry.
-        Words[3].Before.length = 3;
-        QCOMPARE(FullWord(3), QByteArray());
-        QCOMPARE(FullWord(0), QByteArray());
+        // A shorter list leaves the slots above its Count as they were, and they read so.
+        ReadWordFile(write(bytes("b*t*u\r\n")), Words);
+        QCOMPARE(int(Words.Count), 1);
+        QCOMPARE(FullWord(1), bytes("but"));
+        QCOMPARE(FullWord(3), bytes("kura"));
+        QCOMPARE(MaskedWord(400), QByteArray("_")); // never filled
+        // Only an index outside the 400 slots reads as an empty entry.
+        for (int outside : {0, -1, 401})
+            QCOMPARE(FullWord(outside) + MaskedWord(outside), QByteArray("_"));
     }
 
     void wordSetPaths()

@@ -273,7 +273,7 @@ void SetWordFileOpened(WordFileOpened action)
 const TWordEntry &WordAt(int index)
 {
     static const TWordEntry none;
-    return index >= 1 && index <= Words.Count ? Words[index] : none;
+    return index >= 1 && index <= TWordList::SlotCount ? Words[index] : none;
 }
 
 QByteArray MaskedWord(int index)

@@ -95,7 +95,8 @@ void TakeField(QByteArray &line, Field &field);
 // list is empty.
 int DrawWordIndex(const TWordList &list);
 
-// The entry of Words at index; an index outside 1 … Count reads as an empty entry.
+// The entry of Words at index, as its slot holds it (also above Count, left by an
+// earlier load); an index outside the 400 slots reads as an empty entry.
 const TWordEntry &WordAt(int index);
 QByteArray MaskedWord(int index); // Before + "_" + After
 QByteArray FullWord(int index);   // Before + Missing + After

@@ -32,7 +32,8 @@ const char *buttonsPicture(bool coloured)
 void showButtons(bool answersColoured)
 {
     const char *buttons = buttonsPicture(answersColoured);
-    if (!buttons)
+    // Without the work bitmaps (freed when the main window closed) the pictures stay.
+    if (!buttons || !ButtonsBitmap || !NextBitmap)
         return;
     LoadPictureResource(buttons, *ButtonsBitmap);
     LoadPictureResource(answersColoured ? "nastepnysz" : "nastepny", *NextBitmap);

@@ -7,7 +7,8 @@
 // coloured next-word button) and active (a word open: the other way round).
 // The hotspots are enabled and disabled with the pictures.
 
-// The two work bitmaps that receive the button pictures.
+// The two work bitmaps that receive the button pictures; without them a look switch
+// leaves the pictures as they are.
 void CreateWorkBitmaps();
 void FreeWorkBitmaps();
 

@@ -24,7 +24,7 @@ TFGlowne::TFGlowne()
 {
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+        move(placeOnScreen(size(), screen->availableGeometry()));
 
     PTlo = new TPanel("PTlo", this, QRect(0, 0, 700, 500));
     Imtlo = new TImage("Imtlo", PTlo, QRect(0, 0, 700, 500));
@@ -57,6 +57,7 @@ TFGlowne::TFGlowne()
 
     LOcena->setFont(Fonts::arial(16, true));
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LOcena->setStyleSheet(QStringLiteral("color: black"));
     LOcena->setCaption(cp1250("NAPRZÓD"));
     LWyraz->setFont(Fonts::arial(16, true));
     LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -124,6 +125,8 @@ void TFGlowne::FormShow()
 
 void TFGlowne::FormClose()
 {
+    // The program ends: no countdown tick may come after the bitmaps are gone.
+    TCzas->setEnabled(false);
     FreeWorkBitmaps();
 }
 

@@ -3,6 +3,7 @@
 #include "Sound.h"
 
 #include <QIcon>
+#include <QStyle>
 #include <QWidget>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -11,7 +12,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationDisplayName(title());
     setDesktopFileName(desktopId());
     setWindowIcon(QIcon(QStringLiteral(":/pictures/MAINICON.ico")));
+    useOwnLook();
     Sound::open();
+}
+
+void Application::useOwnLook()
+{
+    setStyle(QStringLiteral("Fusion"));
+    setPalette(style()->standardPalette());
 }
 
 void Application::preferX11UnderWayland()

@@ -14,6 +14,10 @@ public:
     // False on native Wayland, where the compositor alone places windows.
     static bool windowsPlaceThemselves();
 
+    // One style and one light palette for every window, whatever the desktop's theme:
+    // the windows are pictures with texts coloured to suit them.
+    static void useOwnLook();
+
     static QString title();
     // The name of the launcher (.desktop entry) and of the icon, also the Wayland app id.
     static QString desktopId();

@@ -33,6 +33,8 @@ QFont liberationSans(int pixelSize)
 
 } // namespace
 
+QPointer<TLabel> TLabel::s_pressed;
+
 TLabel::TLabel(const char *name, QWidget *parent, QRect geometry) : QLabel(parent)
 {
     setObjectName(QLatin1String(name));
@@ -59,8 +61,10 @@ void TLabel::setCaption(const QByteArray &caption)
 
 void TLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_leftPressed = true;
+        s_pressed = this;
+    }
     fire(OnMouseDown);
 }
 
@@ -73,11 +77,22 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = event->button() == Qt::LeftButton && m_leftPressed && isEnabled()
         && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_leftPressed = false;
+        s_pressed = nullptr;
+    }
     fire(OnMouseUp);
     if (click)
         fire(OnClick);
+}
+
+void TLabel::endHeldPress()
+{
+    TLabel *label = std::exchange(s_pressed, nullptr);
+    if (!label || !label->m_leftPressed)
+        return;
+    label->m_leftPressed = false;
+    fire(label->OnMouseUp);
 }
 
 void TLabel::changeEvent(QEvent *event)
@@ -206,15 +221,27 @@ void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)
     window->setFixedSize(clientSize);
 }
 
+QPoint placeOnScreen(QSize size, const QRect &available)
+{
+    QRect placed(QPoint(), size);
+    placed.moveCenter(available.center());
+    if (size.width() > available.width())
+        placed.moveRight(available.right());
+    if (size.height() > available.height())
+        placed.moveTop(available.top());
+    return placed.topLeft();
+}
+
 TDialog::TDialog(const char *name, QSize clientSize, QWidget *parent) : QDialog(parent)
 {
     setupBorderlessWindow(this, name, clientSize);
 }
 
-void TDialog::showEvent(QShowEvent *event)
+int TDialog::exec()
 {
-    QDialog::showEvent(event);
+    TLabel::endHeldPress();
     runGuarded([this] { FormShow(); });
+    return QDialog::exec();
 }
 
 void TDialog::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -26,6 +27,10 @@ public:
 
     void makeHotspot(std::function<void()> onClick);
 
+    // Ends a left-button press held on any label as a release outside it: OnMouseUp
+    // runs, nothing is clicked. Opening a modal dialog does this.
+    static void endHeldPress();
+
     // The text as Windows-1250 bytes; a CR starts a new line.
     void setCaption(const QByteArray &caption);
     const QByteArray &caption() const { return m_caption; }
@@ -41,6 +46,7 @@ private:
 
     QByteArray m_caption;
     bool m_leftPressed = false;
+    static QPointer<TLabel> s_pressed; // the label holding a left-button press
 };
 
 // A panel without bevel, or with a raised bevel of one pixel.
@@ -109,16 +115,23 @@ QFont msSansSerif(int pixelSize);
 // application title on the taskbar.
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize);
 
-// A borderless dialog, shown modally; FormShow runs at every showing. Like the
-// rest of the program it has no keyboard commands: Escape does not close it.
+// Where a window of the given size goes on a screen's available area: centred; on an
+// area too small for it, with its right edge and its top on the area, so that the
+// title strip and the marks at its right stay within reach.
+QPoint placeOnScreen(QSize size, const QRect &available);
+
+// A borderless dialog, shown modally. Opening it ends a press held on a label of
+// another window, and FormShow runs once at every opening (not when the window
+// system shows the open dialog again). Like the rest of the program it has no
+// keyboard commands: Escape does not close it.
 class TDialog : public QDialog
 {
 public:
     TDialog(const char *name, QSize clientSize, QWidget *parent);
 
+    int exec() override;
     virtual void FormShow() {}
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

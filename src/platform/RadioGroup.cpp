@@ -26,6 +26,7 @@ TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, cons
     layout->setSpacing(0);
     for (int index = 0; index < items.size(); ++index) {
         auto *button = new QRadioButton(Cp1250::toUnicode(items.at(index)), this);
+        button->setFont(font()); // a style sheet keeps the group's font from reaching its items
         button->setObjectName(objectName() + QLatin1Char('_') + QString::number(index));
         m_buttons.addButton(button, index);
         layout->addWidget(button);

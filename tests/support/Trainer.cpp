@@ -1,10 +1,13 @@
 #include "Trainer.h"
 
+#include "Application.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Forms.h"
+#include "Jpeg.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
+#include "Resources.h"
 #include "Sound.h"
 #include "UGlowny/TFGlowne.h"
 #include "uUstawienia/TFustawienia.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -51,6 +55,7 @@ Trainer::Trainer(const Files &wordFiles)
     resetProgramState();
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
     Sound::setObserver([this](const QByteArray &name) { cues << name; });
+    Application::useOwnLook(); // as the program's application object does
     CreateForms();
 }
 
@@ -89,9 +94,12 @@ Trainer::Files Trainer::standardLists()
     };
 }
 
-void click(QWidget *hotspot)
+void click(QWidget *control)
 {
-    QTest::mouseClick(hotspot, Qt::LeftButton, {}, hotspot->rect().center());
+    // A radio item takes clicks on its circle and its text only: the circle is at its left.
+    const QPoint at = qobject_cast<QRadioButton *>(control) ? QPoint(6, control->height() / 2)
+                                                              : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
 }
 
 void whenModal(std::function<void(QWidget *dialog)> action)
@@ -132,6 +140,18 @@ void tick(int times)
 {
     for (int i = 0; i < times; ++i)
         emit FGlowne->TCzas->timeout({});
+}
+
+void showAgain(QWidget *window)
+{
+    QShowEvent show;
+    QSpontaneKeyEvent::setSpontaneous(&show);
+    QApplication::sendEvent(window, &show);
+}
+
+QImage picture(const char *name)
+{
+    return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
 }
 
 QByteArray text(const char *utf8)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QImage;
 class QWidget;
 
 // The whole trainer on the offscreen platform, started in a temporary working
@@ -37,8 +38,8 @@ private:
     QString m_previousDir;
 };
 
-// Clicks a hotspot with the left mouse button.
-void click(QWidget *hotspot);
+// Clicks a hotspot or a radio item with the left mouse button.
+void click(QWidget *control);
 
 // Runs action on the next modal dialog as soon as one is open (action gets it).
 void whenModal(std::function<void(QWidget *dialog)> action);
@@ -52,6 +53,13 @@ bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm
 
 // Countdown ticks delivered to the main window's timer.
 void tick(int times = 1);
+
+// What the window system sends when it shows a window again (after a minimise or
+// "show desktop"): a spontaneous show event.
+void showAgain(QWidget *window);
+
+// A picture compiled into the program, decoded as the looks decode it.
+QImage picture(const char *name);
 
 // The text of a label as Windows-1250 bytes, written here in UTF-8.
 QByteArray text(const char *utf8);

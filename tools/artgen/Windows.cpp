@@ -239,9 +239,9 @@ QImage aboutBackground()
                         QColor(0xE0, 0x6A, 0x10), QColor(0xF8, 0xD0, 0xA0), 1.5);
     painter.setFont(Style::font(13, false));
     painter.setPen(Style::Ink);
-    painter.drawText(QRectF(0, 72, 248, 18), Qt::AlignCenter, QStringLiteral("wersja 2.0"));
+    painter.drawText(QRectF(0, 70, 248, 18), Qt::AlignCenter, QStringLiteral("wersja 2.0"));
     painter.setFont(Style::font(13));
-    painter.drawText(QRectF(0, 96, 248, 36), Qt::AlignCenter,
+    painter.drawText(QRectF(0, 90, 248, 34), Qt::AlignCenter,
                      QStringLiteral("Program do nauki ortografii\ndla dzieci"));
 
     // The three spelling pairs, each in its own colour.
@@ -253,9 +253,13 @@ QImage aboutBackground()
     };
     for (const auto &pair : pairs) {
         painter.setPen(pair.color);
-        painter.drawText(QRectF(pair.left, 136, 70, 24), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(pair.left, 124, 70, 22), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromUtf8(pair.text));
     }
+
+    painter.setFont(Style::font(11, false));
+    painter.setPen(Style::Ink);
+    painter.drawText(QRectF(0, 147, 248, 16), Qt::AlignCenter, QStringLiteral("Autorzy: Zespół Pisomira"));
 
     paintIcon(painter, QRectF(18, 166, 38, 38));
     Style::button(painter, QRectF(181, 177, 49, 19), QStringLiteral("Zamknij"), 11, Style::Mint, Look::Coloured);
