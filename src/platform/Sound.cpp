@@ -1,13 +1,13 @@
 #include "Sound.h"
 
+#include "WaveConversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 
 #include <SDL.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -27,7 +27,6 @@ public:
 
 private:
     void loadCues();
-    QByteArray convert(const QByteArray &wave) const;
 
     bool m_tried = false;
     bool m_sdlStarted = false;
@@ -75,31 +74,10 @@ void Output::loadCues()
         QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray samples = convert(file.readAll());
+        const QByteArray samples = convertWave(file.readAll(), m_spec.format, m_spec.channels, m_spec.freq);
         if (!samples.isEmpty())
             m_cues.insert(entry.completeBaseName().toLower().toLatin1(), samples);
     }
-}
-
-QByteArray Output::convert(const QByteArray &wave) const
-{
-    SDL_AudioSpec source{};
-    Uint8 *buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops *reader = SDL_RWFromConstMem(wave.constData(), int(wave.size()));
-    if (!reader || !SDL_LoadWAV_RW(reader, 1, &source, &buffer, &length))
-        return {};
-
-    QByteArray converted;
-    SDL_AudioStream *stream = SDL_NewAudioStream(source.format, source.channels, source.freq,
-                                                 m_spec.format, m_spec.channels, m_spec.freq);
-    if (stream && SDL_AudioStreamPut(stream, buffer, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-        converted.resize(SDL_AudioStreamAvailable(stream));
-        converted.resize(std::max(0, SDL_AudioStreamGet(stream, converted.data(), int(converted.size()))));
-    }
-    SDL_FreeAudioStream(stream);
-    SDL_FreeWAV(buffer);
-    return converted;
 }
 
 void Output::play(const QByteArray &name)
