@@ -9,49 +9,57 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
-// The output device and every cue converted once to its format. It lives until
-// the program exits and then hands the device back to SDL.
+// The output device and every cue converted once to its format. Starting SDL's audio,
+// the driver search and the conversion happen on a worker thread, so that they do not
+// hold up the first frame. Everything else runs on the user-interface thread, which
+// joins the worker before it reads what the worker wrote.
 class Output
 {
 public:
     Output() = default;
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
-    ~Output();
+    ~Output() { close(); }
 
     void open();
-    bool isOpen() const { return m_device != 0; }
+    bool isOpen();
+    void close();
     void play(const QByteArray &name);
 
 private:
+    void openOnWorker();
     void loadCues();
+    void waitUntilOpened();
 
-    bool m_tried = false;
+    bool m_started = false;
+    std::thread m_worker;
+    std::atomic<bool> m_closing = false;
+    // Written by the worker, read after it has been joined.
     bool m_sdlStarted = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
     QHash<QByteArray, QByteArray> m_cues; // lower-case name -> samples in the device's format
 };
 
-Output::~Output()
-{
-    if (m_device)
-        SDL_CloseAudioDevice(m_device);
-    if (m_sdlStarted)
-        SDL_Quit();
-}
-
 void Output::open()
 {
-    if (m_tried)
+    if (m_started)
         return;
-    m_tried = true;
+    m_started = true;
 
     // SDL would otherwise take over Ctrl+C for the whole program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, qPrintable(QCoreApplication::applicationName()));
+    m_worker = std::thread(&Output::openOnWorker, this);
+}
+
+void Output::openOnWorker()
+{
     if (SDL_Init(SDL_INIT_AUDIO) != 0)
         return;
     m_sdlStarted = true;
@@ -62,7 +70,7 @@ void Output::open()
     wanted.channels = 1;
     wanted.samples = 1024; // about 23 ms: a new cue is heard almost at once
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (m_device)
+    if (m_device && !m_closing)
         loadCues();
 }
 
@@ -80,8 +88,35 @@ void Output::loadCues()
     }
 }
 
+void Output::waitUntilOpened()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool Output::isOpen()
+{
+    waitUntilOpened();
+    return m_device != 0;
+}
+
+void Output::close()
+{
+    m_started = true; // no opening after this
+    m_closing = true;
+    waitUntilOpened();
+    if (m_device)
+        SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    m_cues.clear();
+    if (m_sdlStarted)
+        SDL_Quit();
+    m_sdlStarted = false;
+}
+
 void Output::play(const QByteArray &name)
 {
+    waitUntilOpened();
     if (!m_device)
         return;
     const auto cue = m_cues.constFind(name.toLower());
@@ -115,6 +150,11 @@ void Sound::open()
 bool Sound::isOpen()
 {
     return output().isOpen();
+}
+
+void Sound::close()
+{
+    output().close();
 }
 
 void Sound::PlayCue(const QByteArray &name)
