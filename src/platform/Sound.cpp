@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "SdlAudio.h"
 #include "WaveConversion.h"
 
 #include <QCoreApplication>
@@ -7,16 +8,14 @@
 #include <QFile>
 #include <QHash>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <thread>
 
 namespace {
 
-// The output device and every cue converted once to its format. Starting SDL's audio,
-// the driver search and the conversion happen on a worker thread, so that they do not
-// hold up the first frame. Everything else runs on the user-interface thread, which
+// The output device and every cue converted once to its format. Loading SDL, starting
+// its audio, the driver search and the conversion happen on a worker thread, so that they
+// do not hold up the first frame. Everything else runs on the user-interface thread, which
 // joins the worker before it reads what the worker wrote.
 class Output
 {
@@ -39,7 +38,9 @@ private:
     bool m_started = false;
     std::thread m_worker;
     std::atomic<bool> m_closing = false;
+    QByteArray m_applicationName; // for the sound server's list of programs
     // Written by the worker, read after it has been joined.
+    const SdlAudio *m_sdl = nullptr;
     bool m_sdlStarted = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
@@ -51,16 +52,19 @@ void Output::open()
     if (m_started)
         return;
     m_started = true;
-
-    // SDL would otherwise take over Ctrl+C for the whole program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, qPrintable(QCoreApplication::applicationName()));
+    m_applicationName = QCoreApplication::applicationName().toUtf8();
     m_worker = std::thread(&Output::openOnWorker, this);
 }
 
 void Output::openOnWorker()
 {
-    if (SDL_Init(SDL_INIT_AUDIO) != 0)
+    m_sdl = sdlAudio();
+    if (!m_sdl)
+        return;
+    // SDL would otherwise take over Ctrl+C for the whole program.
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, m_applicationName.constData());
+    if (m_sdl->Init(SDL_INIT_AUDIO) != 0)
         return;
     m_sdlStarted = true;
 
@@ -69,7 +73,7 @@ void Output::openOnWorker()
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024; // about 23 ms: a new cue is heard almost at once
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (m_device && !m_closing)
         loadCues();
 }
@@ -106,11 +110,11 @@ void Output::close()
     m_closing = true;
     waitUntilOpened();
     if (m_device)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     m_device = 0;
     m_cues.clear();
     if (m_sdlStarted)
-        SDL_Quit();
+        m_sdl->Quit();
     m_sdlStarted = false;
 }
 
@@ -123,9 +127,9 @@ void Output::play(const QByteArray &name)
     if (cue == m_cues.cend())
         return;
     // Whatever is still queued of the previous cue goes; this one starts from its beginning.
-    SDL_ClearQueuedAudio(m_device);
-    SDL_QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->ClearQueuedAudio(m_device);
+    m_sdl->QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
+    m_sdl->PauseAudioDevice(m_device, 0);
 }
 
 Output &output()
