@@ -19,10 +19,9 @@
 // The cues through a real sound server: a private PulseAudio daemon whose only sink
 // plays into nothing, SDL's pulseaudio driver, and parec recording the sink's monitor.
 // Device, sink and recording all use the program's format (44.1 kHz, 16-bit, mono), so
-// the server passes the samples on unchanged and silence stays exactly zero: on a quiet
-// machine a cue is heard sample for sample. When the machine is so busy that the player
-// comes late, the server skips or pads a few milliseconds (5 ms seen with two cores and a
-// load of 5), hence the tolerance of 10 ms; an end held back costs 46 ms.
+// the server passes the samples on unchanged and silence stays exactly zero: a cue is
+// heard sample for sample. Should the player still come late on a busy machine, the server
+// skips or pads a few milliseconds, hence the tolerance of 10 ms; an end held back cost 46 ms.
 
 namespace {
 
@@ -261,6 +260,9 @@ void TestSoundServer::initTestCase()
 
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
     qputenv("PULSE_SERVER", m_server.address());
+    // The server keeps up to 200 ms of what the device plays at hand instead of about 23 ms,
+    // so that only a stall that long leaves a gap; what is played stays the same.
+    qputenv("PULSE_LATENCY_MSEC", "200");
     Sound::open();
     QVERIFY(Sound::isOpen());
     QCOMPARE(SDL_GetCurrentAudioDriver(), "pulseaudio");
