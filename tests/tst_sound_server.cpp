@@ -259,7 +259,10 @@ void TestSoundServer::initTestCase()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     qputenv("SDL_AUDIODRIVER", "pulseaudio");
-    qputenv("PULSE_SERVER", m_server.address());
+    // The program is a client of the server too, and keeps to the server's folder like the others.
+    const QProcessEnvironment client = m_server.environment();
+    for (const char *name : {"PULSE_SERVER", "HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH"})
+        qputenv(name, client.value(QLatin1String(name)).toLocal8Bit());
     // The server keeps up to 200 ms of what the device plays at hand instead of about 23 ms,
     // so that only a stall that long leaves a gap; what is played stays the same.
     qputenv("PULSE_LATENCY_MSEC", "200");
