@@ -1,7 +1,9 @@
 #include "Sound.h"
 #include "WaveConversion.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -11,10 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <thread>
 
 #include <sys/prctl.h>
-#include <csignal>
 
 // The cues through a real sound server: a private PulseAudio daemon whose only sink
 // plays into nothing, SDL's pulseaudio driver, and parec recording the sink's monitor.

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -53,7 +54,11 @@ void Output::open()
         return;
     m_started = true;
     m_applicationName = QCoreApplication::applicationName().toUtf8();
-    m_worker = std::thread(&Output::openOnWorker, this);
+    try {
+        m_worker = std::thread(&Output::openOnWorker, this);
+    } catch (const std::system_error &) {
+        // No thread to spare: the program stays silent.
+    }
 }
 
 void Output::openOnWorker()
