@@ -174,19 +174,23 @@ QString p50p90(const QList<double> &samples, const QString &unit)
     return fixed(median(samples), 1) + QStringLiteral(" / ") + fixed(percentile(samples, 90), 1) + QLatin1Char(' ') + unit;
 }
 
+// The targets, against the floor: the frameless window with one line of text.
+constexpr double StartUpLimit = 1.15;
+constexpr double MemoryLimit = 1.30;
+
 void addComparison(Section &section, const QString &platform, const Samples &program, const Samples &floor,
-                   const Samples &labelFloor)
+                   const Samples &emptyWindow)
 {
     const auto name = [&](const char *what) { return platform + QStringLiteral(": ") + QLatin1String(what); };
     const auto ratio = [](const QList<double> &a, const QList<double> &b) { return median(a) / median(b); };
+    const auto limit = [](double value) { return QStringLiteral("≤ ") + fixed(value, 2); };
     const double startUpRatio = ratio(program.startUpMs, floor.startUpMs);
     const double memoryRatio = ratio(program.peakMb, floor.peakMb);
-    const QString limit = QStringLiteral("≤ 1.30");
     section.figures
         << Figure{name("pisomir start-up p50 / p90"), p50p90(program.startUpMs, QStringLiteral("ms")), {}, {}}
         << Figure{name("floor start-up p50 / p90"), p50p90(floor.startUpMs, QStringLiteral("ms")), {}, {}}
-        << Figure{name("start-up p50 ratio, pisomir / floor"), fixed(startUpRatio, 2), limit,
-                  verdict(startUpRatio <= 1.3)}
+        << Figure{name("start-up p50 ratio, pisomir / floor"), fixed(startUpRatio, 2), limit(StartUpLimit),
+                  verdict(startUpRatio <= StartUpLimit)}
         << Figure{name("CPU time p50, pisomir / floor"),
                   fixed(median(program.cpuMs), 1) + QStringLiteral(" / ") + fixed(median(floor.cpuMs), 1)
                       + QStringLiteral(" ms = ") + fixed(ratio(program.cpuMs, floor.cpuMs), 2),
@@ -195,17 +199,18 @@ void addComparison(Section &section, const QString &platform, const Samples &pro
                   fixed(median(program.peakMb), 1) + QStringLiteral(" / ") + fixed(median(floor.peakMb), 1)
                       + QStringLiteral(" MiB"),
                   {}, {}}
-        << Figure{name("peak memory p50 ratio, pisomir / floor"), fixed(memoryRatio, 2), limit,
-                  verdict(memoryRatio <= 1.3)}
-        << Figure{name("floor with one label: start-up p50, CPU time p50"),
-                  fixed(median(labelFloor.startUpMs), 1) + QStringLiteral(" ms, ") + fixed(median(labelFloor.cpuMs), 1)
-                      + QStringLiteral(" ms"),
+        << Figure{name("peak memory p50 ratio, pisomir / floor"), fixed(memoryRatio, 2), limit(MemoryLimit),
+                  verdict(memoryRatio <= MemoryLimit)}
+        << Figure{name("empty window: start-up p50, CPU time p50, peak memory p50"),
+                  fixed(median(emptyWindow.startUpMs), 1) + QStringLiteral(" ms, ")
+                      + fixed(median(emptyWindow.cpuMs), 1) + QStringLiteral(" ms, ")
+                      + fixed(median(emptyWindow.peakMb), 1) + QStringLiteral(" MiB"),
                   {}, {}}
-        << Figure{name("pisomir / floor with one label: start-up, memory p50 ratios"),
-                  fixed(ratio(program.startUpMs, labelFloor.startUpMs), 2) + QStringLiteral(", ")
-                      + fixed(ratio(program.peakMb, labelFloor.peakMb), 2),
+        << Figure{name("pisomir / empty window: start-up, memory p50 ratios"),
+                  fixed(ratio(program.startUpMs, emptyWindow.startUpMs), 2) + QStringLiteral(", ")
+                      + fixed(ratio(program.peakMb, emptyWindow.peakMb), 2),
                   {}, {}};
-    const int failures = program.failures + floor.failures + labelFloor.failures;
+    const int failures = program.failures + floor.failures + emptyWindow.failures;
     if (failures > 0)
         section.figures << Figure{name("runs that did not paint"), QString::number(failures), QStringLiteral("0"),
                                   verdict(false)};
@@ -217,8 +222,8 @@ void comparePlatform(Section &section, const QString &platform, const QByteArray
     const QByteArrayList environment = childEnvironment(platformEnvironment + QByteArrayList{
         "LD_PRELOAD=" + QFile::encodeName(QStringLiteral(PISOMIR_FIRST_PAINT_PROBE))});
     const QList<Command> commands = {{QStringLiteral(PISOMIR_PROGRAM), {}},
-                                     {QStringLiteral(PISOMIR_FLOOR), {}},
-                                     {QStringLiteral(PISOMIR_FLOOR), {QStringLiteral("--label")}}};
+                                     {QStringLiteral(PISOMIR_FLOOR), {QStringLiteral("--label")}},
+                                     {QStringLiteral(PISOMIR_FLOOR), {}}};
     QList<Samples> samples(commands.size());
     for (int run = -WarmUpRuns; run < Runs; ++run) {
         // Each in turn goes first, so that none gains from the others' traces in the caches.
@@ -242,16 +247,21 @@ Section measureStartUp(const QString &workDir)
         "From just before `posix_spawn` to the end of the first painted frame of the first window (the main\n"
         "window `FGlowne`: all four windows created, word list loaded, the main window's pictures decoded; the\n"
         "dialogs decode their backgrounds when they first show), for the real `pisomir` and for\n"
-        "`pisomir_floor`, an empty frameless 700 × 500 `QWidget` built beside it with the same flags.\n"
-        "Both get the same probe with `LD_PRELOAD` (`bench/FirstPaintProbe.cpp`): it watches the first paint\n"
-        "event, waits until the frame is flushed and synced with the window system, writes the monotonic\n"
-        "clock and the peak resident memory (VmHWM) and ends the process; the program has no bench code.\n"
+        "the floor, `pisomir_floor --label`: a frameless 700 × 500 `QWidget` built beside it with the same\n"
+        "flags, showing one line of text (Liberation Sans, bold, 16 px), since any program that shows text\n"
+        "pays for the font machinery. The same window without the text (`pisomir_floor`) is shown for\n"
+        "reference. All get the same probe with `LD_PRELOAD` (`bench/FirstPaintProbe.cpp`): it watches the\n"
+        "first paint event, waits until the frame is flushed and synced with the window system, writes the\n"
+        "monotonic clock and the peak resident memory (VmHWM) and ends the process; the program has no\n"
+        "bench code.\n"
         "CPU time is the process's user and system time (`wait4`), which the load of other processes on the\n"
-        "machine changes far less than the elapsed time. For reference, `pisomir_floor --label` adds one\n"
-        "label of text (Liberation Sans, bold, 16 px) to the floor window: the price of any text on screen.\n"
+        "machine changes far less than the elapsed time. Targets: start-up within %3 × the floor and peak\n"
+        "memory within %4 ×.\n"
         "%1 runs of each, taking turns, after %2 warm-up runs; p50 and p90 over the runs.")
                          .arg(Runs)
-                         .arg(WarmUpRuns);
+                         .arg(WarmUpRuns)
+                         .arg(fixed(StartUpLimit, 2))
+                         .arg(fixed(MemoryLimit, 2));
     comparePlatform(section, QStringLiteral("offscreen"), {"QT_QPA_PLATFORM=offscreen"}, workDir);
     VirtualScreen screen;
     if (screen.display().isEmpty()) {

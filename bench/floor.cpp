@@ -1,6 +1,7 @@
-// The floor of the start-up comparison: the least a Qt Widgets program does to put
-// a borderless 700 × 500 window on the screen. With --label it also shows one line
-// of text in the main window's font, which is what any text on the screen costs.
+// The floor of the start-up comparison (with --label): the least a Qt Widgets program
+// does to put a borderless 700 × 500 window with one line of text in the main window's
+// font on the screen. Without --label the window stays empty, for reference: the
+// difference is what any text on the screen costs.
 
 #include <QApplication>
 #include <QLabel>

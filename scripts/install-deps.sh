@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev libsdl2-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick
+    pulseaudio pulseaudio-utils
     dpkg-dev file desktop-file-utils appstream man-db tesseract-ocr tesseract-ocr-pol
     wpolish
 )

@@ -1,4 +1,5 @@
 #include "Sound.h"
+#include "WaveConversion.h"
 
 #include <QFile>
 #include <QTest>
@@ -14,6 +15,8 @@ private slots:
     void waveHeader();
     void waveSamples_data();
     void waveSamples();
+    void conversionKeepsEverySample_data();
+    void conversionKeepsEverySample();
     void cueBeforeOpenIsOnlyObserved();
     void openFindsDummyDevice();
     void observerSeesRequestedNames();
@@ -37,6 +40,21 @@ static quint32 field32(const QByteArray &bytes, int offset)
 static quint16 field16(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+// The samples of a cue's WAVE file, in -1 … 1.
+static QList<double> waveSamplesOf(const QByteArray &bytes)
+{
+    const QByteArray data = bytes.mid(44);
+    QList<double> samples;
+    if (field16(bytes, 34) == 16) {
+        for (qsizetype i = 0; i + 1 < data.size(); i += 2)
+            samples << qFromLittleEndian<qint16>(data.constData() + i) / 32768.0;
+    } else {
+        for (char byte : data)
+            samples << (quint8(byte) - 128) / 128.0;
+    }
+    return samples;
 }
 
 void TestSound::waveHeader_data()
@@ -88,17 +106,7 @@ void TestSound::waveSamples()
     QFETCH(QString, name);
     const QByteArray bytes = wave(name);
     QVERIFY(bytes.size() > 44);
-    const bool wide = field16(bytes, 34) == 16;
-    const QByteArray data = bytes.mid(44);
-
-    QList<double> samples; // in -1 … 1
-    if (wide) {
-        for (qsizetype i = 0; i + 1 < data.size(); i += 2)
-            samples << qFromLittleEndian<qint16>(data.constData() + i) / 32768.0;
-    } else {
-        for (char byte : data)
-            samples << (quint8(byte) - 128) / 128.0;
-    }
+    const QList<double> samples = waveSamplesOf(bytes);
 
     double peak = 0;
     for (double sample : samples)
@@ -107,6 +115,69 @@ void TestSound::waveSamples()
     QVERIFY2(peak < 0.6, qPrintable(QString::number(peak)));
     QVERIFY(qAbs(samples.first()) < 0.01);
     QVERIFY(qAbs(samples.last()) < 0.01);
+}
+
+void TestSound::conversionKeepsEverySample_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SDL_AudioFormat>("format");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("bytes");
+    // The program's own device format first: 16-bit mono at 44.1 kHz, four times the recordings' rate.
+    QTest::newRow("applause, 44.1 kHz 16-bit mono") << "brawa1" << SDL_AudioFormat(AUDIO_S16SYS) << 1 << 44100 << 256624;
+    QTest::newRow("wrong, 44.1 kHz 16-bit mono") << "szosa2" << SDL_AudioFormat(AUDIO_S16SYS) << 1 << 44100 << 99480;
+    QTest::newRow("drum roll, 44.1 kHz 16-bit mono") << "werbel" << SDL_AudioFormat(AUDIO_S16SYS) << 1 << 44100 << 155056;
+    // What a sound server may hand out instead.
+    QTest::newRow("applause, 22.05 kHz float stereo") << "brawa1" << SDL_AudioFormat(AUDIO_F32SYS) << 2 << 22050 << 513248;
+    QTest::newRow("wrong, 22.05 kHz float stereo") << "szosa2" << SDL_AudioFormat(AUDIO_F32SYS) << 2 << 22050 << 198960;
+    QTest::newRow("drum roll, 11.025 kHz 16-bit mono") << "werbel" << SDL_AudioFormat(AUDIO_S16SYS) << 1 << 11025 << 38764;
+}
+
+// The first channel of converted samples, in -1 … 1.
+static QList<double> firstChannel(const QByteArray &data, SDL_AudioFormat format, int channels)
+{
+    QList<double> samples;
+    const int frameSize = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    for (qsizetype i = 0; i + frameSize <= data.size(); i += frameSize) {
+        if (format == AUDIO_F32SYS)
+            samples << *reinterpret_cast<const float *>(data.constData() + i);
+        else
+            samples << *reinterpret_cast<const qint16 *>(data.constData() + i) / 32768.0;
+    }
+    return samples;
+}
+
+// Seconds from the start to the last sample above a hundredth of full scale.
+static double soundingEnd(const QList<double> &samples, int rate)
+{
+    for (qsizetype i = samples.size() - 1; i >= 0; --i) {
+        if (qAbs(samples.at(i)) > 0.01)
+            return double(i + 1) / rate;
+    }
+    return 0;
+}
+
+// Each frame of the recording becomes rate / 11025 frames of the output format, and
+// the converted cue ends where the recording ends: nothing is kept back.
+void TestSound::conversionKeepsEverySample()
+{
+    QFETCH(QString, name);
+    QFETCH(SDL_AudioFormat, format);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(int, bytes);
+
+    const QByteArray source = wave(name);
+    const qint64 frames = field32(source, 40) / field16(source, 32);
+    QCOMPARE(qint64(bytes), frames * rate / field32(source, 24) * channels * SDL_AUDIO_BITSIZE(format) / 8);
+
+    const QByteArray converted = convertWave(source, format, channels, rate);
+    QCOMPARE(converted.size(), bytes);
+    const double sourceEnd = soundingEnd(waveSamplesOf(source), 11025);
+    const double convertedEnd = soundingEnd(firstChannel(converted, format, channels), rate);
+    QVERIFY2(qAbs(convertedEnd - sourceEnd) < 0.001,
+             qPrintable(QStringLiteral("%1 s instead of %2 s").arg(convertedEnd).arg(sourceEnd)));
 }
 
 void TestSound::cueBeforeOpenIsOnlyObserved()

@@ -1,59 +1,75 @@
 #include "Sound.h"
 
+#include "SdlAudio.h"
+#include "WaveConversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 
-#include <SDL.h>
-
-#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// The output device and every cue converted once to its format. It lives until
-// the program exits and then hands the device back to SDL.
+// The output device and every cue converted once to its format. Loading SDL, starting
+// its audio, the driver search and the conversion happen on a worker thread, so that they
+// do not hold up the first frame. Everything else runs on the user-interface thread, which
+// joins the worker before it reads what the worker wrote.
 class Output
 {
 public:
     Output() = default;
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
-    ~Output();
+    ~Output() { close(); }
 
     void open();
-    bool isOpen() const { return m_device != 0; }
+    bool isOpen();
+    void close();
     void play(const QByteArray &name);
 
 private:
+    void openOnWorker();
     void loadCues();
-    QByteArray convert(const QByteArray &wave) const;
+    void waitUntilOpened();
 
-    bool m_tried = false;
+    bool m_started = false;
+    std::thread m_worker;
+    std::atomic<bool> m_closing = false;
+    QByteArray m_applicationName; // for the sound server's list of programs
+    // Written by the worker, read after it has been joined.
+    const SdlAudio *m_sdl = nullptr;
     bool m_sdlStarted = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
     QHash<QByteArray, QByteArray> m_cues; // lower-case name -> samples in the device's format
 };
 
-Output::~Output()
-{
-    if (m_device)
-        SDL_CloseAudioDevice(m_device);
-    if (m_sdlStarted)
-        SDL_Quit();
-}
-
 void Output::open()
 {
-    if (m_tried)
+    if (m_started)
         return;
-    m_tried = true;
+    m_started = true;
+    m_applicationName = QCoreApplication::applicationName().toUtf8();
+    try {
+        m_worker = std::thread(&Output::openOnWorker, this);
+    } catch (const std::system_error &) {
+        // No thread to spare: the program stays silent.
+    }
+}
 
+void Output::openOnWorker()
+{
+    m_sdl = sdlAudio();
+    if (!m_sdl)
+        return;
     // SDL would otherwise take over Ctrl+C for the whole program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, qPrintable(QCoreApplication::applicationName()));
-    if (SDL_Init(SDL_INIT_AUDIO) != 0)
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, m_applicationName.constData());
+    if (m_sdl->Init(SDL_INIT_AUDIO) != 0)
         return;
     m_sdlStarted = true;
 
@@ -62,8 +78,8 @@ void Output::open()
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024; // about 23 ms: a new cue is heard almost at once
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (m_device)
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (m_device && !m_closing)
         loadCues();
 }
 
@@ -75,44 +91,50 @@ void Output::loadCues()
         QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray samples = convert(file.readAll());
+        const QByteArray samples = convertWave(file.readAll(), m_spec.format, m_spec.channels, m_spec.freq);
         if (!samples.isEmpty())
             m_cues.insert(entry.completeBaseName().toLower().toLatin1(), samples);
     }
 }
 
-QByteArray Output::convert(const QByteArray &wave) const
+void Output::waitUntilOpened()
 {
-    SDL_AudioSpec source{};
-    Uint8 *buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops *reader = SDL_RWFromConstMem(wave.constData(), int(wave.size()));
-    if (!reader || !SDL_LoadWAV_RW(reader, 1, &source, &buffer, &length))
-        return {};
+    if (m_worker.joinable())
+        m_worker.join();
+}
 
-    QByteArray converted;
-    SDL_AudioStream *stream = SDL_NewAudioStream(source.format, source.channels, source.freq,
-                                                 m_spec.format, m_spec.channels, m_spec.freq);
-    if (stream && SDL_AudioStreamPut(stream, buffer, int(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-        converted.resize(SDL_AudioStreamAvailable(stream));
-        converted.resize(std::max(0, SDL_AudioStreamGet(stream, converted.data(), int(converted.size()))));
-    }
-    SDL_FreeAudioStream(stream);
-    SDL_FreeWAV(buffer);
-    return converted;
+bool Output::isOpen()
+{
+    waitUntilOpened();
+    return m_device != 0;
+}
+
+void Output::close()
+{
+    m_started = true; // no opening after this
+    m_closing = true;
+    waitUntilOpened();
+    if (m_device)
+        m_sdl->CloseAudioDevice(m_device);
+    m_device = 0;
+    m_cues.clear();
+    if (m_sdlStarted)
+        m_sdl->Quit();
+    m_sdlStarted = false;
 }
 
 void Output::play(const QByteArray &name)
 {
+    waitUntilOpened();
     if (!m_device)
         return;
     const auto cue = m_cues.constFind(name.toLower());
     if (cue == m_cues.cend())
         return;
     // Whatever is still queued of the previous cue goes; this one starts from its beginning.
-    SDL_ClearQueuedAudio(m_device);
-    SDL_QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->ClearQueuedAudio(m_device);
+    m_sdl->QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
+    m_sdl->PauseAudioDevice(m_device, 0);
 }
 
 Output &output()
@@ -137,6 +159,11 @@ void Sound::open()
 bool Sound::isOpen()
 {
     return output().isOpen();
+}
+
+void Sound::close()
+{
+    output().close();
 }
 
 void Sound::PlayCue(const QByteArray &name)

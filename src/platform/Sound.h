@@ -6,15 +6,20 @@
 // The short WAVE cues compiled into the program ("brawa1", "szosa2", "werbel").
 namespace Sound {
 
-// Opens the default output device once; without a device the program stays silent.
+// Starts opening the default output device and converting the cues on a worker
+// thread, once per run, and returns at once; without a device the program stays silent.
 void open();
 
-// Whether open() found an output device.
+// Waits until the device has been opened (or found missing) and tells whether it was.
 bool isOpen();
 
-// Starts the named cue at once and returns; a new cue replaces the one playing.
-// Names are matched without regard to case; before open() nothing is heard.
-// Callers check SoundOn themselves.
+// Waits for the opening to end, then hands the device back; the program is silent
+// from then on. Also done when the program exits.
+void close();
+
+// Starts the named cue and returns; a new cue replaces the one playing. Names are
+// matched without regard to case. Asked before the device is ready, it waits for it;
+// before open() or after close() nothing is heard. Callers check SoundOn themselves.
 void PlayCue(const QByteArray &name);
 
 // Tests watch the requested cues; an empty function stops watching.

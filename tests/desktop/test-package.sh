@@ -38,6 +38,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpac
 package=$(echo "$work"/package/pisomir_*.deb)
 depends=$(dpkg-deb -f "$package" Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
 check "the package depends on fonts-liberation2" grep -qx fonts-liberation2 <<<"$depends"
+check "the package depends on libsdl2-2.0-0" grep -qx libsdl2-2.0-0 <<<"$depends"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall --no-install-recommends \
     -o DPkg::Lock::Timeout=120 "$package" \
