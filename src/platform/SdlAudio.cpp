@@ -29,7 +29,8 @@ const SdlAudio *load()
         && resolve(library, "SDL_LoadWAV_RW", functions.LoadWAV_RW)
         && resolve(library, "SDL_FreeWAV", functions.FreeWAV)
         && resolve(library, "SDL_BuildAudioCVT", functions.BuildAudioCVT)
-        && resolve(library, "SDL_ConvertAudio", functions.ConvertAudio);
+        && resolve(library, "SDL_ConvertAudio", functions.ConvertAudio)
+        && resolve(library, "SDL_TLSCleanup", functions.TLSCleanup);
     return complete ? &functions : nullptr;
 }
 

@@ -21,6 +21,7 @@ struct SdlAudio
     decltype(&SDL_FreeWAV) FreeWAV;
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_TLSCleanup) TLSCleanup;
 };
 
 // Loads SDL2 on the first call, from any thread; null when it cannot be loaded, and

@@ -33,6 +33,7 @@ public:
 
 private:
     void openOnWorker();
+    void openDevice();
     void loadCues();
     void waitUntilOpened();
 
@@ -66,6 +67,14 @@ void Output::openOnWorker()
     m_sdl = sdlAudio();
     if (!m_sdl)
         return;
+    openDevice();
+    // SDL keeps data of its own (the error text) for a thread it did not start until it
+    // is told to free it.
+    m_sdl->TLSCleanup();
+}
+
+void Output::openDevice()
+{
     // SDL would otherwise take over Ctrl+C for the whole program.
     m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, m_applicationName.constData());
