@@ -13,14 +13,6 @@
 
 namespace {
 
-// Three entries: every draw asks the first.
-Trainer::Files oneWordLists()
-{
-    auto files = Trainer::standardLists();
-    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"});
-    return files;
-}
-
 Trainer::Files withoutWyrazyH()
 {
     auto files = Trainer::standardLists();
@@ -210,7 +202,7 @@ private slots:
     {
         QFETCH(int, answeredAt);
         QFETCH(int, ticksToTimeOut);
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R1", 1}, {"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
@@ -231,7 +223,7 @@ private slots:
 
     void newTempoKeepsTheRunningCountdown()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);

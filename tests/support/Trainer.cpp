@@ -94,6 +94,13 @@ Trainer::Files Trainer::standardLists()
     };
 }
 
+Trainer::Files Trainer::listsAsking(const char *entry)
+{
+    Files files = standardLists();
+    files[QStringLiteral("WyrazyU.Txt")] = wordFile({entry, "k*ra*u", "kr*l*ó"});
+    return files;
+}
+
 void click(QWidget *control)
 {
     // A radio item takes clicks on its circle and its text only: the circle is at its left.

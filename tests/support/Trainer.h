@@ -30,6 +30,8 @@ public:
 
     // Three lists of a few words each, in CR LF lines.
     static Files standardLists();
+    // The standard lists with a list of ó and u of three entries, entry first: every draw asks it.
+    static Files listsAsking(const char *entry = "g*ra*ó");
     // A word file from lines written in UTF-8 here, as Windows-1250 with CR LF.
     static QByteArray wordFile(const QStringList &lines);
 
