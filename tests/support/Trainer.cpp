@@ -46,11 +46,8 @@ Trainer::Trainer(const Files &wordFiles)
     m_previousDir = QDir::currentPath();
     if (!wordFiles.isEmpty())
         QDir(m_dir.path()).mkdir(QStringLiteral("Dane"));
-    for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it) {
-        QFile file(m_dir.path() + QStringLiteral("/Dane/") + it.key());
-        if (file.open(QIODevice::WriteOnly))
-            file.write(it.value());
-    }
+    for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it)
+        writeFile(wordFilePath(it.key()), it.value());
     QDir::setCurrent(m_dir.path());
     resetProgramState();
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
@@ -72,6 +69,11 @@ void Trainer::start()
 {
     FGlowne->show();
     QApplication::processEvents();
+}
+
+QString Trainer::wordFilePath(const QString &name) const
+{
+    return m_dir.path() + QStringLiteral("/Dane/") + name;
 }
 
 QByteArray Trainer::wordFile(const QStringList &lines)
@@ -159,6 +161,12 @@ void showAgain(QWidget *window)
 QImage picture(const char *name)
 {
     return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray text(const char *utf8)

@@ -24,6 +24,8 @@ public:
     // Shows the main window, which runs the start-up sequence.
     void start();
     QString workDir() const { return m_dir.path(); }
+    // Where the word file of the given name lies, under Dane/.
+    QString wordFilePath(const QString &name) const;
 
     QStringList errors; // texts the error box showed
     QByteArrayList cues; // cues asked for
@@ -62,6 +64,9 @@ void showAgain(QWidget *window);
 
 // A picture compiled into the program, decoded as the looks decode it.
 QImage picture(const char *name);
+
+// Writes content to path whole; false when it cannot.
+bool writeFile(const QString &path, const QByteArray &content);
 
 // The text of a label as Windows-1250 bytes, written here in UTF-8.
 QByteArray text(const char *utf8);
