@@ -4,7 +4,6 @@
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Forms.h"
-#include "Jpeg.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
 #include "Resources.h"
@@ -158,9 +157,9 @@ void showAgain(QWidget *window)
     QApplication::sendEvent(window, &show);
 }
 
-QImage picture(const char *name)
+QImage picture(const QString &name, int bitsPerPixel)
 {
-    return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
+    return decodeJpeg(loadResource(QStringLiteral("pictures"), name), bitsPerPixel);
 }
 
 bool writeFile(const QString &path, const QByteArray &content)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jpeg.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -62,8 +64,8 @@ void tick(int times = 1);
 // "show desktop"): a spontaneous show event.
 void showAgain(QWidget *window);
 
-// A picture compiled into the program, decoded as the looks decode it.
-QImage picture(const char *name);
+// A picture compiled into the program, by default decoded as the looks decode it.
+QImage picture(const QString &name, int bitsPerPixel = screenPixelFormatBits());
 
 // Writes content to path whole; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &content);
