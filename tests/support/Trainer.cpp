@@ -162,6 +162,12 @@ QImage picture(const QString &name, int bitsPerPixel)
     return decodeJpeg(loadResource(QStringLiteral("pictures"), name), bitsPerPixel);
 }
 
+QByteArray wave(const QString &name)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);

@@ -67,6 +67,9 @@ void showAgain(QWidget *window);
 // A picture compiled into the program, by default decoded as the looks decode it.
 QImage picture(const QString &name, int bitsPerPixel = screenPixelFormatBits());
 
+// A cue's WAVE file compiled into the program; empty when there is none.
+QByteArray wave(const QString &name);
+
 // Writes content to path whole; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &content);
 
