@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QRadioButton>
 #include <QFile>
 #include <QTest>
@@ -142,6 +143,14 @@ bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm
     });
     click(FGlowne->LUstawienia);
     return closed;
+}
+
+int closeFromEventLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, [] { click(FGlowne->LClose); });
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec();
 }
 
 void tick(int times)

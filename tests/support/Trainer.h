@@ -57,6 +57,10 @@ QWidget *radio(const char *group, int item);
 // then the confirm (or cancel) hotspot; returns whether the dialog closed.
 bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm = true);
 
+// Clicks the close mark from inside an event loop, as in the program's message loop;
+// the loop's exit code: 0 when the click ended it, 1 when it still ran five seconds later.
+int closeFromEventLoop();
+
 // Countdown ticks delivered to the main window's timer.
 void tick(int times = 1);
 
