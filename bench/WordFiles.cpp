@@ -19,14 +19,10 @@ constexpr int ListReads = 300;
 constexpr int LargestReads = 50;
 constexpr qint64 MB = 1000 * 1000;
 
-bool write(const QString &path, const QByteArray &bytes, int times = 1)
+bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (int i = 0; i < times; ++i)
-        file.write(bytes);
-    return file.error() == QFileDevice::NoError;
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray wordList(int lines, const QByteArray &lineEnd)

@@ -1,6 +1,8 @@
 // The word-file fuzzer's seed corpus, replayed with the fuzzer's own checks, and the
 // places a fuzzer hardly reaches: line ends and stars where the reader's buffer fills up.
 
+#include "Trainer.h"
+
 #include "../fuzz/WordFileChecks.h"
 
 #include <QDir>
@@ -84,9 +86,7 @@ private slots:
         QCOMPARE(data.indexOf(tail, offset - 4), offset);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("list.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
-        file.close();
+        QVERIFY(writeFile(path, data));
         const QString problem = WordFileChecks::checkReadWordFile(path, data);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }

@@ -13,14 +13,6 @@
 
 namespace {
 
-// Three entries: every draw asks the first, "góra", which the left button answers.
-Trainer::Files oneWordLists()
-{
-    auto files = Trainer::standardLists();
-    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"});
-    return files;
-}
-
 void startCompetition(int lengthItem)
 {
     changeSettings({{"R1", lengthItem}, {"R4", 1}});
@@ -100,7 +92,7 @@ private slots:
 
     void perfectSeries()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         for (int word = 1; word < 10; ++word)
@@ -137,7 +129,7 @@ private slots:
 
     void seriesOfTimeOuts()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         QByteArray shownText;
@@ -157,7 +149,7 @@ private slots:
 
     void trainingSeriesLongerThanTheQuestionCountNeverGrades()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         ShowingCounter grade;
         FOcena->installEventFilter(&grade);
@@ -170,7 +162,7 @@ private slots:
 
     void noDrumRollWithSoundOff()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         SoundOn = false;
@@ -183,7 +175,7 @@ private slots:
 
     void closeRequestKeepsTheSeries()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         for (int word = 1; word < 10; ++word)
@@ -197,7 +189,7 @@ private slots:
 
     void countdownLeftRunningEndsTheSeriesInTraining()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         for (int word = 1; word < 10; ++word)

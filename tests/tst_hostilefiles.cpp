@@ -25,7 +25,7 @@ constexpr qint64 HugeFileSize = 100 * 1024 * 1024;
 
 QString wordListPath(const Trainer &trainer)
 {
-    return trainer.workDir() + QStringLiteral("/Dane/WyrazyU.Txt");
+    return trainer.wordFilePath(QStringLiteral("WyrazyU.Txt"));
 }
 
 // The two other lists, so that the learner can switch away from the broken one.
@@ -34,12 +34,6 @@ Trainer::Files otherLists()
     Trainer::Files files = Trainer::standardLists();
     files.remove(QStringLiteral("WyrazyU.Txt"));
     return files;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // Puts the hostile thing in place of the list; false when it cannot be made here.

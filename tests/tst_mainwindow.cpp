@@ -10,7 +10,6 @@
 #include "uAbout/TFAbout.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QScreen>
 #include <QTest>
 
@@ -393,10 +392,7 @@ private slots:
     {
         Trainer trainer;
         trainer.start();
-        QEventLoop loop;
-        QTimer::singleShot(0, [] { click(FGlowne->LClose); });
-        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
-        QCOMPARE(loop.exec(), 0);
+        QCOMPARE(closeFromEventLoop(), 0);
     }
 };
 

@@ -14,7 +14,6 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
@@ -147,10 +146,7 @@ private slots:
         click(FGlowne->LPomoc);
         QVERIFY(aboutShown);
 
-        QEventLoop messageLoop;
-        QTimer::singleShot(0, [] { click(FGlowne->LClose); });
-        QTimer::singleShot(5000, &messageLoop, [&messageLoop] { messageLoop.exit(1); });
-        QCOMPARE(messageLoop.exec(), 0);
+        QCOMPARE(closeFromEventLoop(), 0);
         DestroyForms(); // as the program does after its message loop
 
         QCOMPARE(snapshot(trainer.workDir()), before);

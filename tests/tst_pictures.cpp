@@ -1,3 +1,5 @@
+#include "Trainer.h"
+
 #include "Errors.h"
 #include "Jpeg.h"
 #include "Resources.h"
@@ -24,11 +26,6 @@ QString jpegFailure(QByteArrayView data, int bitsPerPixel)
 QString jpegErrorText(int code)
 {
     return QStringLiteral("JPEG error #%1").arg(code);
-}
-
-QImage picture(const char *name, int bitsPerPixel)
-{
-    return decodeJpeg(loadResource(QStringLiteral("pictures"), QString::fromLatin1(name)), bitsPerPixel);
 }
 
 } // namespace
@@ -78,7 +75,7 @@ void TestPictures::decodesToItsSize()
     QFETCH(int, bitsPerPixel);
     QFETCH(QSize, size);
 
-    const QImage image = decodeJpeg(loadResource(QStringLiteral("pictures"), name), bitsPerPixel);
+    const QImage image = picture(name, bitsPerPixel);
     QCOMPARE(image.size(), size);
     if (bitsPerPixel == 24) {
         QCOMPARE(image.format(), QImage::Format_RGB888);
@@ -109,7 +106,7 @@ void TestPictures::showsItsColours()
     QFETCH(QPoint, point);
     QFETCH(QColor, color);
 
-    const QColor found = decodeJpeg(loadResource(QStringLiteral("pictures"), name), 24).pixelColor(point);
+    const QColor found = picture(name, 24).pixelColor(point);
     const int tolerance = 6;
     QVERIFY2(qAbs(found.red() - color.red()) <= tolerance && qAbs(found.green() - color.green()) <= tolerance
                  && qAbs(found.blue() - color.blue()) <= tolerance,

@@ -10,14 +10,6 @@
 
 namespace {
 
-// A list whose first entry is asked at every draw (three entries: index 1).
-Trainer::Files listAsking(const char *entry)
-{
-    auto files = Trainer::standardLists();
-    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({entry, "k*ra*u", "g*ra*ó"});
-    return files;
-}
-
 // Starts a competition series of 10 and opens its first word.
 void openCompetitionWord()
 {
@@ -104,7 +96,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QByteArray, masked);
-        Trainer trainer(listAsking(entry.toUtf8().constData()));
+        Trainer trainer(Trainer::listsAsking(entry.toUtf8().constData()));
         trainer.start();
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
@@ -155,7 +147,7 @@ private slots:
         QFETCH(bool, left);
         QFETCH(QByteArray, verdict);
         QFETCH(QByteArray, word);
-        Trainer trainer(listAsking(entry.toUtf8().constData()));
+        Trainer trainer(Trainer::listsAsking(entry.toUtf8().constData()));
         trainer.start();
         click(FGlowne->LNastepnyWyraz);
         click(left ? FGlowne->LButLeft : FGlowne->LButRight);
@@ -169,7 +161,7 @@ private slots:
 
     void noCueWithSoundOff()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         SoundOn = false;
         Competition = true;
@@ -186,7 +178,7 @@ private slots:
 
     void competitionScore()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QuestionCount = 20;
         StartCompetitionSeries();
@@ -214,7 +206,7 @@ private slots:
 
     void timeOut()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(99);
@@ -233,7 +225,7 @@ private slots:
 
     void seriesRestartKeepsTheRunningCountdown()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(30);
@@ -248,7 +240,7 @@ private slots:
 
     void releaseAfterTheTimeOutAnswersNothing()
     {
-        Trainer trainer(listAsking("g*ra*ó"));
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(99);
@@ -274,7 +266,7 @@ private slots:
 
     void wordTextIsNeverMarkup()
     {
-        Trainer trainer(listAsking("<b>g*ra</b>*ó"));
+        Trainer trainer(Trainer::listsAsking("<b>g*ra</b>*ó"));
         trainer.start();
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("<b>g_ra</b>"));

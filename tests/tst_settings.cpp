@@ -7,19 +7,10 @@
 #include "UGlowny/TFGlowne.h"
 #include "uUstawienia/TFustawienia.h"
 
-#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 
 namespace {
-
-// Three entries: every draw asks the first.
-Trainer::Files oneWordLists()
-{
-    auto files = Trainer::standardLists();
-    files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"});
-    return files;
-}
 
 Trainer::Files withoutWyrazyH()
 {
@@ -82,10 +73,7 @@ private slots:
         trainer.start();
         FGlowne->PStatystyka->show();
         // A changed file shows whether the list is read again.
-        QFile file(trainer.workDir() + "/Dane/WyrazyU.Txt");
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("x*y*u\r\n");
-        file.close();
+        QVERIFY(writeFile(trainer.wordFilePath("WyrazyU.Txt"), "x*y*u\r\n"));
         const QByteArray status = FGlowne->LStatus->caption();
         QVERIFY(changeSettings({}));
         QVERIFY(FGlowne->PStatystyka->isHidden());
@@ -210,7 +198,7 @@ private slots:
     {
         QFETCH(int, answeredAt);
         QFETCH(int, ticksToTimeOut);
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R1", 1}, {"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
@@ -231,7 +219,7 @@ private slots:
 
     void newTempoKeepsTheRunningCountdown()
     {
-        Trainer trainer(oneWordLists());
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
@@ -272,10 +260,8 @@ private slots:
             QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
 
             // The file appears; confirming again loads it.
-            QFile file(trainer.workDir() + "/Dane/WyrazyH.Txt");
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"}));
-            file.close();
+            QVERIFY(writeFile(trainer.wordFilePath("WyrazyH.Txt"),
+                              Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"})));
             click(Fustawienia->LButZmien);
             closedAfterRetry = !dialog->isVisible();
             if (!closedAfterRetry)
@@ -325,10 +311,8 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
 
-        QFile file(trainer.workDir() + "/Dane/WyrazyH.Txt");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"}));
-        file.close();
+        QVERIFY(writeFile(trainer.wordFilePath("WyrazyH.Txt"),
+                          Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"})));
         QVERIFY(changeSettings({{"R3", 1}}));
         QCOMPARE(trainer.errors.size(), 2);
         QCOMPARE(int(Words.Count), 3);

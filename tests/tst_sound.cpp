@@ -1,7 +1,8 @@
+#include "Trainer.h"
+
 #include "Sound.h"
 #include "WaveConversion.h"
 
-#include <QFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -21,16 +22,7 @@ private slots:
     void openFindsDummyDevice();
     void observerSeesRequestedNames();
     void emptyObserverStopsWatching();
-
-private:
-    static QByteArray wave(const QString &name);
 };
-
-QByteArray TestSound::wave(const QString &name)
-{
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 static quint32 field32(const QByteArray &bytes, int offset)
 {

@@ -1,3 +1,5 @@
+#include "HeldOutput.h"
+
 #include "Sound.h"
 
 #include <QFile>
@@ -18,12 +20,6 @@ private:
     QByteArray played() const;
     QTemporaryDir m_folder;
 };
-
-// The device plays signed samples (the program asks for 16-bit), whose silence is all zero bytes.
-static qsizetype soundingBytes(const QByteArray &bytes)
-{
-    return bytes.size() - bytes.count('\0');
-}
 
 QByteArray TestSoundDisk::played() const
 {

@@ -1,3 +1,5 @@
+#include "Trainer.h"
+
 #include "Sound.h"
 #include "WaveConversion.h"
 
@@ -200,12 +202,6 @@ Samples Recording::stop()
     SoundServer::stop(m_parec);
     QFile file(m_file);
     return file.open(QIODevice::ReadOnly) ? samplesOf(file.readAll()) : Samples();
-}
-
-QByteArray wave(const char *name)
-{
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The samples the device plays for a cue.

@@ -4,6 +4,13 @@
 
 failures=0
 
+# Places in the main window (size+left+top) and the centres of its hotspots.
+status=617x17+16+482
+word=161x21+256+161
+left_button=57x30+266+203
+next_hotspot="$((240 + 3 + 87)) $((256 + 5 + 8))"
+left_hotspot="$((256 + 10 + 28)) $((195 + 8 + 15))"
+
 # Polls every tenth of a second until the command succeeds; fails the test
 # after the given number of seconds. A command that answers 2 gives up at
 # once, and wait_for returns 1. Usage: wait_for WHAT SECONDS COMMAND...
@@ -94,8 +101,41 @@ click_at() {
     xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
 
+# Starts $program on a screen of the given size from a folder holding the word
+# lists of $lists, with further VARIABLE=VALUE settings, and waits for its main
+# window. Usage: start_program SCREEN-SIZE [VARIABLE=VALUE...]
+start_program() {
+    local size=$1
+    shift
+    mkdir "$work/run"
+    cp -r "$lists" "$work/run/Dane"
+    start_screen "$size"
+    (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program") &
+    program_pid=$!
+    wait_for_main_window
+}
+
+# Opens a word with the next-word hotspot and waits for the active look.
+open_word() {
+    click_at $next_hotspot
+    wait_for "the active look" 10 screen_shows saturation $left_button "> 0.2"
+}
+
+# Answers with the left button and waits for the idle look.
+answer_left() {
+    click_at $left_hotspot
+    wait_for "the idle look after the answer" 10 screen_shows saturation $left_button "< 0.08"
+}
+
 shoot() {
     import -window root "$work/screen.png"
+}
+
+# The convert options that cut a rectangle of the main window (size+left+top)
+# out of the screenshot.
+window_crop() {
+    local size=${1%%+*} offset=${1#*+}
+    echo "-crop $size+$((X + ${offset%%+*}))+$((Y + ${offset#*+})) +repage"
 }
 
 # Measures a rectangle of the last screenshot given in window coordinates
@@ -104,9 +144,8 @@ shoot() {
 # (each pixel made 2×2) would not give, each between 0 and 1; or a signature
 # that changes with any pixel.
 measure() {
-    local what=$1 size=${2%%+*} offset=${2#*+}
-    local left=${offset%%+*} top=${offset#*+}
-    local crop=(-crop "$size+$((X + left))+$((Y + top))" +repage)
+    local what=$1 crop
+    read -ra crop <<<"$(window_crop "$2")"
     case $what in
         bright) convert "$work/screen.png" "${crop[@]}" -colorspace Gray -threshold 75% -format '%[fx:mean]' info: ;;
         dark) convert "$work/screen.png" "${crop[@]}" -colorspace Gray -negate -threshold 80% -format '%[fx:mean]' info: ;;

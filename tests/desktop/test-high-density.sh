@@ -10,16 +10,11 @@ work=$(mktemp -d)
 . "$(dirname "$0")/screen.sh"
 trap stop_all EXIT
 
-# Rectangles in screen pixels of the doubled window (size+left+top).
+# The doubled window's rectangles in screen pixels (size+left+top).
 status=1234x34+32+964
 banner=620x100+430+80
 
-mkdir "$work/run"
-cp -r "$lists" "$work/run/Dane"
-start_screen 2048x1536
-(cd "$work/run" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy "$program") &
-program_pid=$!
-wait_for_main_window
+start_program 2048x1536 QT_SCALE_FACTOR=2
 expect "window width" "$WIDTH" "== 1400"
 expect "window height" "$HEIGHT" "== 1000"
 expect "window left, centred" "$X" "== (2048 - 1400) / 2"

@@ -17,11 +17,6 @@ command -v tesseract >/dev/null || { echo "FAIL: tesseract is needed (scripts/in
 app_id=pl.pisomir.Pisomir
 launcher=/usr/share/applications/$app_id.desktop
 shipped=/usr/share/pisomir/Dane
-status=617x17+16+482
-word=161x21+256+161
-left_button=57x30+266+203
-next_hotspot="$((240 + 3 + 87)) $((256 + 5 + 8))"
-left_hotspot="$((256 + 10 + 28)) $((195 + 8 + 15))"
 
 installed_before=no
 dpkg-query -W -f='${Status}' pisomir 2>/dev/null | grep -q "install ok installed" && installed_before=yes
@@ -88,9 +83,8 @@ plain() {
 
 # The word in LWyraz, read from the screen.
 read_word() {
-    local size=${word%%+*} offset=${word#*+}
     shoot
-    convert "$work/screen.png" -crop "$size+$((X + ${offset%%+*}))+$((Y + ${offset#*+}))" +repage -colorspace Gray \
+    convert "$work/screen.png" $(window_crop $word) -colorspace Gray \
         -resize 400% -threshold 60% -bordercolor white -border 20 "$work/word.png"
     tesseract "$work/word.png" - --psm 7 -l pol 2>/dev/null | head -n 1
 }
@@ -132,8 +126,7 @@ list_of() {
 expect_words_of() {
     local wanted=$1 tries reading from
     for tries in 1 2 3 4; do
-        click_at $next_hotspot
-        wait_for "the active look" 10 screen_shows saturation $left_button "> 0.2"
+        open_word
         reading=$(read_word)
         from=$(list_of "$reading" "$work/own.words" "$work/shipped.words")
         echo "the trainer shows \"$reading\": $from"
@@ -141,8 +134,7 @@ expect_words_of() {
             check "the trainer shows a word of the $wanted list" test "$from" = "$wanted"
             return
         fi
-        click_at $left_hotspot
-        wait_for "the idle look after the answer" 10 screen_shows saturation $left_button "< 0.08"
+        answer_left
     done
     check "the trainer shows a word OCR can read" false
 }

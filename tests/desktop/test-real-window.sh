@@ -10,23 +10,13 @@ work=$(mktemp -d)
 . "$(dirname "$0")/screen.sh"
 trap stop_all EXIT
 
-# Rectangles of the main window (size+left+top) and the hotspots' centres.
-status=617x17+16+482
+# More rectangles of the main window (size+left+top).
 background=100x100+50+100
-left_button=57x30+266+203
 right_button=57x30+346+203
 next_button=182x25+240+256
-word=161x21+256+161
 verdict=278x25+195+351
-next_hotspot="$((240 + 3 + 87)) $((256 + 5 + 8))"
-left_hotspot="$((256 + 10 + 28)) $((195 + 8 + 15))"
 
-mkdir "$work/run"
-cp -r "$lists" "$work/run/Dane"
-start_screen 1024x768
-(cd "$work/run" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$program") &
-program_pid=$!
-wait_for_main_window
+start_program 1024x768
 expect "window width" "$WIDTH" "== 700"
 expect "window height" "$HEIGHT" "== 500"
 expect "window left, centred" "$X" "== (1024 - 700) / 2"
@@ -40,15 +30,13 @@ expect "idle look: grey answer buttons" "$(measure saturation $left_button)" "< 
 expect "idle look: coloured next-word button" "$(measure saturation $next_button)" "> 0.2"
 first_word=$(measure signature $word)
 
-click_at $next_hotspot
-wait_for "the active look" 10 screen_shows saturation $left_button "> 0.2"
+open_word
 expect "active look: coloured right button" "$(measure saturation $right_button)" "> 0.2"
 expect "active look: grey next-word button" "$(measure saturation $next_button)" "< 0.08"
 check "a word with a gap replaces the first text" test "$(measure signature $word)" != "$first_word"
 question=$(measure signature $verdict)
 
-click_at $left_hotspot
-wait_for "the idle look after the answer" 10 screen_shows saturation $left_button "< 0.08"
+answer_left
 expect "idle look: coloured next-word button" "$(measure saturation $next_button)" "> 0.2"
 expect "verdict drawn in black" "$(measure dark $verdict)" "> 0.005"
 check "the verdict replaces the question's text" test "$(measure signature $verdict)" != "$question"

@@ -4,7 +4,6 @@
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Forms.h"
-#include "Jpeg.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
 #include "Resources.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QRadioButton>
 #include <QFile>
 #include <QTest>
@@ -46,11 +46,8 @@ Trainer::Trainer(const Files &wordFiles)
     m_previousDir = QDir::currentPath();
     if (!wordFiles.isEmpty())
         QDir(m_dir.path()).mkdir(QStringLiteral("Dane"));
-    for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it) {
-        QFile file(m_dir.path() + QStringLiteral("/Dane/") + it.key());
-        if (file.open(QIODevice::WriteOnly))
-            file.write(it.value());
-    }
+    for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it)
+        writeFile(wordFilePath(it.key()), it.value());
     QDir::setCurrent(m_dir.path());
     resetProgramState();
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
@@ -74,6 +71,11 @@ void Trainer::start()
     QApplication::processEvents();
 }
 
+QString Trainer::wordFilePath(const QString &name) const
+{
+    return m_dir.path() + QStringLiteral("/Dane/") + name;
+}
+
 QByteArray Trainer::wordFile(const QStringList &lines)
 {
     QByteArray bytes;
@@ -92,6 +94,13 @@ Trainer::Files Trainer::standardLists()
         {QStringLiteral("WyrazyRZ.Txt"),
          wordFile({"g*yb*rz", "łó*ko*ż", "d*ewo*rz", "pla*a*ż", "g*yb*rz", "pla*a*ż"})},
     };
+}
+
+Trainer::Files Trainer::listsAsking(const char *entry)
+{
+    Files files = standardLists();
+    files[QStringLiteral("WyrazyU.Txt")] = wordFile({entry, "k*ra*u", "kr*l*ó"});
+    return files;
 }
 
 void click(QWidget *control)
@@ -136,6 +145,14 @@ bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm
     return closed;
 }
 
+int closeFromEventLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, [] { click(FGlowne->LClose); });
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec();
+}
+
 void tick(int times)
 {
     for (int i = 0; i < times; ++i)
@@ -149,9 +166,21 @@ void showAgain(QWidget *window)
     QApplication::sendEvent(window, &show);
 }
 
-QImage picture(const char *name)
+QImage picture(const QString &name, int bitsPerPixel)
 {
-    return decodeJpeg(loadResource(QStringLiteral("pictures"), QLatin1String(name)), screenPixelFormatBits());
+    return decodeJpeg(loadResource(QStringLiteral("pictures"), name), bitsPerPixel);
+}
+
+QByteArray wave(const QString &name)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray text(const char *utf8)

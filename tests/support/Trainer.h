@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jpeg.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -24,12 +26,16 @@ public:
     // Shows the main window, which runs the start-up sequence.
     void start();
     QString workDir() const { return m_dir.path(); }
+    // Where the word file of the given name lies, under Dane/.
+    QString wordFilePath(const QString &name) const;
 
     QStringList errors; // texts the error box showed
     QByteArrayList cues; // cues asked for
 
     // Three lists of a few words each, in CR LF lines.
     static Files standardLists();
+    // The standard lists with a list of ó and u of three entries, entry first: every draw asks it.
+    static Files listsAsking(const char *entry = "g*ra*ó");
     // A word file from lines written in UTF-8 here, as Windows-1250 with CR LF.
     static QByteArray wordFile(const QStringList &lines);
 
@@ -51,6 +57,10 @@ QWidget *radio(const char *group, int item);
 // then the confirm (or cancel) hotspot; returns whether the dialog closed.
 bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm = true);
 
+// Clicks the close mark from inside an event loop, as in the program's message loop;
+// the loop's exit code: 0 when the click ended it, 1 when it still ran five seconds later.
+int closeFromEventLoop();
+
 // Countdown ticks delivered to the main window's timer.
 void tick(int times = 1);
 
@@ -58,8 +68,14 @@ void tick(int times = 1);
 // "show desktop"): a spontaneous show event.
 void showAgain(QWidget *window);
 
-// A picture compiled into the program, decoded as the looks decode it.
-QImage picture(const char *name);
+// A picture compiled into the program, by default decoded as the looks decode it.
+QImage picture(const QString &name, int bitsPerPixel = screenPixelFormatBits());
+
+// A cue's WAVE file compiled into the program; empty when there is none.
+QByteArray wave(const QString &name);
+
+// Writes content to path whole; false when it cannot.
+bool writeFile(const QString &path, const QByteArray &content);
 
 // The text of a label as Windows-1250 bytes, written here in UTF-8.
 QByteArray text(const char *utf8);
