@@ -65,7 +65,6 @@ public:
     ~Descriptor() { ::close(m_fd); }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
 
 private:
     int m_fd;
