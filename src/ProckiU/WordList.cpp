@@ -65,7 +65,6 @@ public:
     ~Descriptor() { ::close(m_fd); }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
 
 private:
     int m_fd;
@@ -116,31 +115,12 @@ bool hasHighBytes(const QByteArray &bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
-// The encoding of raw and the length of its byte-order mark.
-std::pair<WordFileEncoding, qsizetype> encodingOf(const QByteArray &raw)
+// The text behind a byte-order mark of markLength bytes; a second mark is kept and
+// becomes "?", and so does a broken sequence.
+QString textAfterMark(const QByteArray &raw, qsizetype markLength, QStringDecoder::Encoding encoding)
 {
-    if (raw.startsWith("\xEF\xBB\xBF"))
-        return {WordFileEncoding::Utf8Bom, 3};
-    if (raw.startsWith("\xFF\xFE"))
-        return {WordFileEncoding::Utf16Le, 2};
-    if (raw.startsWith("\xFE\xFF"))
-        return {WordFileEncoding::Utf16Be, 2};
-    if (hasHighBytes(raw)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(raw); // decoding is what sets hasError()
-        if (!utf8.hasError())
-            return {WordFileEncoding::Utf8, 0};
-    }
-    return {WordFileEncoding::Cp1250, 0};
-}
-
-QStringDecoder::Encoding qtEncoding(WordFileEncoding encoding)
-{
-    switch (encoding) {
-    case WordFileEncoding::Utf16Le: return QStringDecoder::Utf16LE;
-    case WordFileEncoding::Utf16Be: return QStringDecoder::Utf16BE;
-    default: return QStringDecoder::Utf8;
-    }
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(raw).sliced(markLength));
 }
 
 } // namespace
@@ -158,17 +138,24 @@ void CaptureWorkDir()
 WordFileText DecodeWordFile(const QByteArray &raw)
 {
     WordFileText text;
-    const auto [encoding, bomLength] = encodingOf(raw);
-    text.encoding = encoding;
-    if (encoding == WordFileEncoding::Cp1250) {
-        text.bytes = raw;
-    } else {
-        // Keeps a second byte-order mark, which becomes "?"; a broken sequence becomes "?" too.
-        QStringDecoder decoder(qtEncoding(encoding),
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString unicode = decoder(QByteArrayView(raw).sliced(bomLength));
-        text.bytes = Cp1250::fromUnicodeLossy(unicode, text.replaced);
+    QString unicode;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        text.encoding = WordFileEncoding::Utf8Bom;
+        unicode = textAfterMark(raw, 3, QStringDecoder::Utf8);
+    } else if (raw.startsWith("\xFF\xFE")) {
+        text.encoding = WordFileEncoding::Utf16Le;
+        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16LE);
+    } else if (raw.startsWith("\xFE\xFF")) {
+        text.encoding = WordFileEncoding::Utf16Be;
+        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16BE);
+    } else if (hasHighBytes(raw)) {
+        // Valid UTF-8 is kept as decoded here; any other bytes stay Windows-1250.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        unicode = utf8(raw);
+        if (!utf8.hasError())
+            text.encoding = WordFileEncoding::Utf8;
     }
+    text.bytes = text.encoding == WordFileEncoding::Cp1250 ? raw : Cp1250::fromUnicodeLossy(unicode, text.replaced);
     text.lineEnd = text.bytes.contains(CR) ? CR : LF;
     return text;
 }
