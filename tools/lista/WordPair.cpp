@@ -1,7 +1,6 @@
 #include "WordPair.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
 
 #include <QFileInfo>
 #include <array>
@@ -70,11 +69,6 @@ WordPair pairOfFilling(const QByteArray &filling)
             return f.pair;
     }
     return WordPair::Unknown;
-}
-
-bool isLeftFilling(const QByteArray &filling)
-{
-    return IsLeftAnswer(filling);
 }
 
 QByteArray otherFilling(const QByteArray &filling)
