@@ -19,11 +19,6 @@ QString shown(QByteArrayView bytes)
     return Cp1250::toUnicode(bytes);
 }
 
-QString quoted(const QString &text)
-{
-    return QStringLiteral("„%1”").arg(text);
-}
-
 // The lines as the trainer splits them, all of them.
 QList<QByteArray> trainerLines(const WordFileText &text)
 {
