@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Dictionary.h"
+#include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
 
 #include <algorithm>
@@ -10,18 +11,12 @@
 namespace {
 
 constexpr int LineBytesUsed = 20;
-constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char EndOfData = 0x1A;
 
 QString shown(QByteArrayView bytes)
 {
     return Cp1250::toUnicode(bytes);
-}
-
-QString quoted(const QString &text)
-{
-    return QStringLiteral("„%1”").arg(text);
 }
 
 // The lines as the trainer splits them, all of them.
@@ -238,7 +233,7 @@ private:
             return;
         }
         m_candidates.append({line, shown(start + missing + end), shown(start + otherFilling(missing) + end)});
-        if (drawn && isLeftFilling(missing))
+        if (drawn && IsLeftAnswer(missing))
             ++m_report.leftCount;
         else if (drawn)
             ++m_report.rightCount;

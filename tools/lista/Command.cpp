@@ -131,10 +131,12 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
                    .arg(output, input);
         return Failed;
     }
-    if (result.exists() || result.isSymLink()) {
+    const auto refuseExisting = [&] {
         err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Podaj inną nazwę.\n").arg(output);
         return Failed;
-    }
+    };
+    if (result.exists() || result.isSymLink())
+        return refuseExisting();
 
     QByteArray text;
     try {
@@ -153,10 +155,8 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     }
 
     try {
-        if (!writeNewFile(output, conversion.data)) {
-            err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Podaj inną nazwę.\n").arg(output);
-            return Failed;
-        }
+        if (!writeNewFile(output, conversion.data))
+            return refuseExisting(); // made meanwhile
     } catch (const InOutError &error) {
         err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(output, error.message());
         return Failed;

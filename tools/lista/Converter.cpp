@@ -11,11 +11,6 @@ namespace {
 
 constexpr int LineBytesUsed = 20;
 
-QString quoted(const QString &text)
-{
-    return QStringLiteral("„%1”").arg(text);
-}
-
 QString decodeText(const QByteArray &text)
 {
     const QByteArray bom("\xEF\xBB\xBF");

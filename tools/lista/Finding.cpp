@@ -6,3 +6,8 @@ QString describe(const Finding &finding)
         return finding.text;
     return QStringLiteral("wiersz %1: %2").arg(finding.line).arg(finding.text);
 }
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("„%1”").arg(text);
+}

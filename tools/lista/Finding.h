@@ -38,3 +38,5 @@ struct Finding
 
 // "wiersz 12: text", or the text alone for the whole file.
 QString describe(const Finding &finding);
+// Text in Polish quotation marks: „text”.
+QString quoted(const QString &text);

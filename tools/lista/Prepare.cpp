@@ -2,14 +2,13 @@
 
 #include "Errors.h"
 #include "ListFiles.h"
+#include "ProckiU/WordList.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const char *const listNames[] = {"WyrazyU.Txt", "WyrazyH.Txt", "WyrazyRZ.Txt"};
 
 enum Status { Done = 0, Failed = 2 };
 
@@ -47,14 +46,16 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
     out << QStringLiteral("Listy wyrazów trenera są w folderze %1:\n").arg(lists);
     int status = Done;
     bool kept = false;
-    for (const char *name : listNames) {
-        const QString from = shipped + QLatin1Char('/') + QLatin1String(name);
-        const QString to = lists + QLatin1Char('/') + QLatin1String(name);
+    // The files the trainer opens for its three word sets.
+    for (int wordSet = 1; wordSet <= 3; ++wordSet) {
+        const QString name = QFileInfo(WordSetPath(wordSet)).fileName();
+        const QString from = shipped + QLatin1Char('/') + name;
+        const QString to = lists + QLatin1Char('/') + name;
         try {
             if (writeNewFile(to, readWholeFile(from))) {
-                out << QStringLiteral("  %1: skopiowana z %2\n").arg(QLatin1String(name), shipped);
+                out << QStringLiteral("  %1: skopiowana z %2\n").arg(name, shipped);
             } else {
-                out << QStringLiteral("  %1: już była, zostawiam ją bez zmian\n").arg(QLatin1String(name));
+                out << QStringLiteral("  %1: już była, zostawiam ją bez zmian\n").arg(name);
                 kept = true;
             }
         } catch (const InOutError &error) {

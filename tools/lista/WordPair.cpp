@@ -1,7 +1,6 @@
 #include "WordPair.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
 
 #include <QFileInfo>
 #include <array>
@@ -30,14 +29,12 @@ constexpr std::array<Filling, 6> fillings = {{
 
 WordPair pairFromFileName(const QString &path)
 {
-    const QString name = QFileInfo(path).completeBaseName().toLower();
-    if (name == QLatin1String("wyrazyu"))
-        return WordPair::OU;
-    if (name == QLatin1String("wyrazyh"))
-        return WordPair::HCh;
-    if (name == QLatin1String("wyrazyrz"))
-        return WordPair::ZRz;
-    return WordPair::Unknown;
+    // WyrazyU, WyrazyH, WyrazyRZ: "Wyrazy" and the pair's option name.
+    const QString name = QFileInfo(path).completeBaseName();
+    const QLatin1String prefix("wyrazy");
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return WordPair::Unknown;
+    return pairFromOption(name.sliced(prefix.size()));
 }
 
 WordPair pairFromOption(const QString &value)
@@ -70,11 +67,6 @@ WordPair pairOfFilling(const QByteArray &filling)
             return f.pair;
     }
     return WordPair::Unknown;
-}
-
-bool isLeftFilling(const QByteArray &filling)
-{
-    return IsLeftAnswer(filling);
 }
 
 QByteArray otherFilling(const QByteArray &filling)

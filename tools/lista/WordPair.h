@@ -17,8 +17,6 @@ QString pairName(WordPair pair);
 // The pair whose buttons accept filling (Windows-1250 bytes, compared as the
 // trainer compares them); Unknown when no button accepts it.
 WordPair pairOfFilling(const QByteArray &filling);
-// True when the left button (ó, ż, h) accepts filling.
-bool isLeftFilling(const QByteArray &filling);
 // The filling of the other button in the same case: "ó" gives "u", "Rz" gives "Ż".
 QByteArray otherFilling(const QByteArray &filling);
 // All fillings some button accepts, for messages: "ó Ó u U ż Ż rz Rz h H ch Ch".
