@@ -21,7 +21,6 @@ int WordSet = 0;
 
 namespace {
 
-constexpr int LineBytesUsed = 20;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char EndOfData = 0x1A;
@@ -70,10 +69,22 @@ private:
     int m_fd;
 };
 
-// The bytes of the word file at path, no more than the size it had when it was
-// opened. A read error ends the reading: the bytes read so far are returned and the
-// error code is left in error.
-QByteArray readWordFileBytes(const QString &path, int &error)
+bool hasHighBytes(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+// The text behind a byte-order mark of markLength bytes; a second mark is kept and
+// becomes "?", and so does a broken sequence.
+QString textAfterMark(const QByteArray &raw, qsizetype markLength, QStringDecoder::Encoding encoding)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(raw).sliced(markLength));
+}
+
+} // namespace
+
+QByteArray ReadWordFileBytes(const QString &path, int &error)
 {
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
@@ -109,21 +120,6 @@ QByteArray readWordFileBytes(const QString &path, int &error)
     bytes.truncate(got);
     return bytes;
 }
-
-bool hasHighBytes(const QByteArray &bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-}
-
-// The text behind a byte-order mark of markLength bytes; a second mark is kept and
-// becomes "?", and so does a broken sequence.
-QString textAfterMark(const QByteArray &raw, qsizetype markLength, QStringDecoder::Encoding encoding)
-{
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(raw).sliced(markLength));
-}
-
-} // namespace
 
 void CaptureWorkDir()
 {
@@ -196,7 +192,7 @@ WordFileText ReadWordFile(const QString &path, TWordList &list)
 {
     list.Count = 0;
     int readError = 0;
-    WordFileText text = DecodeWordFile(readWordFileBytes(path, readError));
+    WordFileText text = DecodeWordFile(ReadWordFileBytes(path, readError));
     // After a read error only the lines that were read to their end count.
     if (readError != 0)
         text.bytes.truncate(text.bytes.lastIndexOf(text.lineEnd) + 1);

@@ -47,6 +47,14 @@ void CaptureWorkDir();
 
 // A word list is a few kilobytes; a larger file is refused.
 constexpr qint64 MaxWordFileSize = 1024 * 1024;
+// Only the first 20 bytes of a line are used.
+constexpr int LineBytesUsed = 20;
+
+// The bytes of the word file at path, no more than the size it had when it was
+// opened; throws InOutError when it cannot be opened or is no word list. A read error
+// ends the reading: the bytes read so far are returned and the error code is left in
+// error. A relative path starts at the captured working folder.
+QByteArray ReadWordFileBytes(const QString &path, int &error);
 
 // How the bytes of a word file became the Windows-1250 text the line rules read.
 enum class WordFileEncoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int LineBytesUsed = 20;
 constexpr char LF = '\n';
 constexpr char EndOfData = 0x1A;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int LineBytesUsed = 20;
-
 QString decodeText(const QByteArray &text)
 {
     const QByteArray bom("\xEF\xBB\xBF");

@@ -23,35 +23,10 @@ namespace {
 
 QByteArray readWholeFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        fail(errno, path);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(error, path);
-    }
-    if (!S_ISREG(status.st_mode) || status.st_size > MaxWordFileSize) {
-        ::close(fd);
-        fail(EACCES, path);
-    }
-    QByteArray data;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error, path);
-        }
-        if (got == 0)
-            break;
-        data.append(buffer, got);
-    }
-    ::close(fd);
+    int error = 0;
+    QByteArray data = ReadWordFileBytes(path, error);
+    if (error != 0)
+        throw InOutError(error);
     return data;
 }
 
