@@ -61,10 +61,8 @@ void TLabel::setCaption(const QByteArray &caption)
 
 void TLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_leftPressed = true;
+    if (event->button() == Qt::LeftButton)
         s_pressed = this;
-    }
     fire(OnMouseDown);
 }
 
@@ -75,12 +73,10 @@ void TLabel::mouseMoveEvent(QMouseEvent *)
 
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = event->button() == Qt::LeftButton && m_leftPressed && isEnabled()
+    const bool click = event->button() == Qt::LeftButton && s_pressed == this && isEnabled()
         && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) {
-        m_leftPressed = false;
+    if (event->button() == Qt::LeftButton)
         s_pressed = nullptr;
-    }
     fire(OnMouseUp);
     if (click)
         fire(OnClick);
@@ -88,17 +84,16 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TLabel::endHeldPress()
 {
-    TLabel *label = std::exchange(s_pressed, nullptr);
-    if (!label || !label->m_leftPressed)
-        return;
-    label->m_leftPressed = false;
-    fire(label->OnMouseUp);
+    if (TLabel *label = std::exchange(s_pressed, nullptr))
+        fire(label->OnMouseUp);
 }
 
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
-        m_leftPressed = m_leftPressed && isEnabled();
+        // A label disabled while pressed gives no click, and opening a dialog ends nothing.
+        if (!isEnabled() && s_pressed == this)
+            s_pressed = nullptr;
         updateCursor();
     }
     QLabel::changeEvent(event);

@@ -45,7 +45,6 @@ private:
     void updateCursor();
 
     QByteArray m_caption;
-    bool m_leftPressed = false;
     static QPointer<TLabel> s_pressed; // the label holding a left-button press
 };
 

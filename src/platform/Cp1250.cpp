@@ -56,14 +56,10 @@ QString Cp1250::toUnicode(QByteArrayView bytes)
 
 std::optional<QByteArray> Cp1250::fromUnicode(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar ch : text) {
-        const int byte = byteOf(ch.unicode());
-        if (byte < 0)
-            return std::nullopt;
-        bytes.append(static_cast<char>(byte));
-    }
+    int replaced = 0;
+    QByteArray bytes = fromUnicodeLossy(text, replaced);
+    if (replaced > 0)
+        return std::nullopt;
     return bytes;
 }
 

@@ -32,20 +32,17 @@ public:
     void play(const QByteArray &name);
 
 private:
-    void openOnWorker();
-    void openDevice();
-    void loadCues();
+    void openOnWorker(const QByteArray &applicationName);
+    void openDevice(const SdlAudio &sdl, const QByteArray &applicationName);
+    void loadCues(const SDL_AudioSpec &spec);
     void waitUntilOpened();
 
     bool m_started = false;
     std::thread m_worker;
     std::atomic<bool> m_closing = false;
-    QByteArray m_applicationName; // for the sound server's list of programs
     // Written by the worker, read after it has been joined.
-    const SdlAudio *m_sdl = nullptr;
     bool m_sdlStarted = false;
     SDL_AudioDeviceID m_device = 0;
-    SDL_AudioSpec m_spec{};
     QHash<QByteArray, QByteArray> m_cues; // lower-case name -> samples in the device's format
 };
 
@@ -54,31 +51,31 @@ void Output::open()
     if (m_started)
         return;
     m_started = true;
-    m_applicationName = QCoreApplication::applicationName().toUtf8();
     try {
-        m_worker = std::thread(&Output::openOnWorker, this);
+        // The name shown in the sound server's list of programs.
+        m_worker = std::thread(&Output::openOnWorker, this, QCoreApplication::applicationName().toUtf8());
     } catch (const std::system_error &) {
         // No thread to spare: the program stays silent.
     }
 }
 
-void Output::openOnWorker()
+void Output::openOnWorker(const QByteArray &applicationName)
 {
-    m_sdl = sdlAudio();
-    if (!m_sdl)
+    const SdlAudio *sdl = sdlAudio();
+    if (!sdl)
         return;
-    openDevice();
+    openDevice(*sdl, applicationName);
     // SDL keeps data of its own (the error text) for a thread it did not start until it
     // is told to free it.
-    m_sdl->TLSCleanup();
+    sdl->TLSCleanup();
 }
 
-void Output::openDevice()
+void Output::openDevice(const SdlAudio &sdl, const QByteArray &applicationName)
 {
     // SDL would otherwise take over Ctrl+C for the whole program.
-    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, m_applicationName.constData());
-    if (m_sdl->Init(SDL_INIT_AUDIO) != 0)
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, applicationName.constData());
+    if (sdl.Init(SDL_INIT_AUDIO) != 0)
         return;
     m_sdlStarted = true;
 
@@ -87,12 +84,13 @@ void Output::openDevice()
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024; // about 23 ms: a new cue is heard almost at once
-    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    SDL_AudioSpec obtained{};
+    m_device = sdl.OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (m_device && !m_closing)
-        loadCues();
+        loadCues(obtained);
 }
 
-void Output::loadCues()
+void Output::loadCues(const SDL_AudioSpec &spec)
 {
     const QDir folder(QStringLiteral(":/sounds"));
     const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
@@ -100,7 +98,7 @@ void Output::loadCues()
         QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray samples = convertWave(file.readAll(), m_spec.format, m_spec.channels, m_spec.freq);
+        const QByteArray samples = convertWave(file.readAll(), spec.format, spec.channels, spec.freq);
         if (!samples.isEmpty())
             m_cues.insert(entry.completeBaseName().toLower().toLatin1(), samples);
     }
@@ -123,12 +121,13 @@ void Output::close()
     m_started = true; // no opening after this
     m_closing = true;
     waitUntilOpened();
+    // SDL has been loaded when the worker opened a device or started its audio.
     if (m_device)
-        m_sdl->CloseAudioDevice(m_device);
+        sdlAudio()->CloseAudioDevice(m_device);
     m_device = 0;
     m_cues.clear();
     if (m_sdlStarted)
-        m_sdl->Quit();
+        sdlAudio()->Quit();
     m_sdlStarted = false;
 }
 
@@ -141,9 +140,10 @@ void Output::play(const QByteArray &name)
     if (cue == m_cues.cend())
         return;
     // Whatever is still queued of the previous cue goes; this one starts from its beginning.
-    m_sdl->ClearQueuedAudio(m_device);
-    m_sdl->QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
-    m_sdl->PauseAudioDevice(m_device, 0);
+    const SdlAudio *sdl = sdlAudio();
+    sdl->ClearQueuedAudio(m_device);
+    sdl->QueueAudio(m_device, cue->constData(), Uint32(cue->size()));
+    sdl->PauseAudioDevice(m_device, 0);
 }
 
 Output &output()
