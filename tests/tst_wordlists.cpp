@@ -1,5 +1,6 @@
 #include "Cp1250.h"
 #include "Dictionary.h"
+#include "Errors.h"
 #include "ProckiU/WordList.h"
 
 #include <QFile>
@@ -31,6 +32,8 @@ private slots:
     void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
     void wordsAreRightAndUnambiguous();
+    void everyAskedWordHasItsRule_data();
+    void everyAskedWordHasItsRule();
 
 private:
     // One blank stands for the empty side of a gap at the start or the end of a word.
@@ -47,6 +50,8 @@ private:
     };
 
     static void lists();
+    // What keeps the trainer from reading the bytes as they are meant; empty when nothing.
+    static QString notWindows1250WithCrLf(const QByteArray &data);
     QByteArray bytesOf(const QString &name) const;
     QList<Entry> entriesOf(const QString &name) const;
     // Which of the words Debian's Polish word list holds; read once for all lists.
@@ -60,6 +65,30 @@ private:
 namespace {
 
 const QString Dictionary = QStringLiteral("/usr/share/dict/polish");
+
+// The trainer shows no more of a rule than this many bytes.
+constexpr int RuleBytesShown = 60;
+
+// Whether a rule's pair "a – b" shows letter in a where b holds other, as "stół – stoły"
+// holds o where stół holds ó: the letters in front of the two agree, or one of them ends
+// the other ("podwórko – dwory"); ó and o count as one letter there ("mrożonka – mróz").
+bool showsAlternation(const QString &a, const QString &letter, const QString &b, const QString &other)
+{
+    const auto front = [](const QString &word, qsizetype at) { return word.left(at).replace(u'ó', u'o'); };
+    for (qsizetype i = a.indexOf(letter); i >= 0; i = a.indexOf(letter, i + 1)) {
+        for (qsizetype j = b.indexOf(other); j >= 0; j = b.indexOf(other, j + 1)) {
+            const QString before = front(a, i);
+            const QString otherBefore = front(b, j);
+            if (before == otherBefore)
+                return true;
+            // An empty front would fit any word.
+            if (!before.isEmpty() && !otherBefore.isEmpty()
+                && (before.endsWith(otherBefore) || otherBefore.endsWith(before)))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -76,6 +105,25 @@ void TestWordLists::lists()
     QTest::newRow("ó/u") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("ó") << QStringLiteral("u");
     QTest::newRow("h/ch") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("h") << QStringLiteral("ch");
     QTest::newRow("ż/rz") << QStringLiteral("WyrazyRZ.Txt") << QStringLiteral("ż") << QStringLiteral("rz");
+}
+
+QString TestWordLists::notWindows1250WithCrLf(const QByteArray &data)
+{
+    // No byte that code page leaves unassigned, no UTF-8.
+    if (Cp1250::toUnicode(data).contains(QChar::ReplacementCharacter))
+        return QStringLiteral("a byte Windows-1250 leaves unassigned");
+    if (!QString::fromUtf8(data).contains(QChar::ReplacementCharacter))
+        return QStringLiteral("UTF-8, or no Polish letter at all");
+    // CR LF after every line, the last one included, and no other control byte.
+    if (!data.endsWith("\r\n"))
+        return QStringLiteral("no CR LF after the last line");
+    if (data.count('\r') != data.count("\r\n") || data.count('\n') != data.count("\r\n"))
+        return QStringLiteral("a lone CR or LF");
+    for (char byte : data) {
+        if (static_cast<unsigned char>(byte) < 0x20 && byte != '\r' && byte != '\n')
+            return QStringLiteral("control byte %1").arg(int(byte));
+    }
+    return {};
 }
 
 QByteArray TestWordLists::bytesOf(const QString &name) const
@@ -130,15 +178,8 @@ void TestWordLists::savedForTheTrainer()
     const QByteArray data = bytesOf(name);
     QVERIFY2(!data.isEmpty(), qPrintable(m_dane + name));
 
-    // Windows-1250 text: no byte that code page leaves unassigned, no UTF-8.
-    QVERIFY(!Cp1250::toUnicode(data).contains(QChar::ReplacementCharacter));
-    QVERIFY(QString::fromUtf8(data).contains(QChar::ReplacementCharacter));
-    // CR LF after every line, the last one included, and no other control byte.
-    QVERIFY(data.endsWith("\r\n"));
-    QCOMPARE(data.count('\r'), data.count("\r\n"));
-    QCOMPARE(data.count('\n'), data.count("\r\n"));
-    for (char byte : data)
-        QVERIFY(static_cast<unsigned char>(byte) >= 0x20 || byte == '\r' || byte == '\n');
+    const QString fault = notWindows1250WithCrLf(data);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     const QList<QByteArray> lines = QByteArray(data).replace("\r\n", "\n").chopped(1).split('\n');
     QCOMPARE(entriesOf(name).size(), lines.size());
@@ -210,7 +251,12 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     QTest::newRow("ż or rz at the start: żaba, rzeka") << rz << QStringLiteral("^\\[(ż|rz)\\]") << 10;
     QTest::newRow("ż at the end: jeż") << rz << QStringLiteral("\\[ż\\]$") << 3;
     QTest::newRow("u at the start: ucho") << u << QStringLiteral("^\\[u\\]") << 8;
-    QTest::newRow("-unek, -uszek, -utki, -uś: rysunek") << u << QStringLiteral("\\[u\\](nek|szek|tki|ś)$") << 6;
+    QTest::newRow("-unek: rysunek") << u << QStringLiteral("\\[u\\]nek$") << 6;
+    QTest::newRow("-uszek: fartuszek") << u << QStringLiteral("\\[u\\]szek$") << 6;
+    QTest::newRow("-utki: malutki") << u << QStringLiteral("\\[u\\]tki$") << 6;
+    QTest::newRow("-uś, -usia: tatuś, mamusia") << u << QStringLiteral("\\[u\\](ś|sia)$") << 6;
+    QTest::newRow("-uje, -uję: rysuje") << u << QStringLiteral("\\[u\\]j[eę]$") << 8;
+    QTest::newRow("ó in -ów: domów") << u << QStringLiteral("\\[ó\\]w$") << 8;
 }
 
 void TestWordLists::rulesTaughtFirstAreDrilled()
@@ -259,6 +305,71 @@ void TestWordLists::wordsAreRightAndUnambiguous()
             wrong << e.word() + QStringLiteral(" is not a word");
         if (found.contains(other))
             wrong << other + QStringLiteral(" is a word too");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestWordLists::everyAskedWordHasItsRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("ó/u") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("ZasadyU.Txt");
+}
+
+void TestWordLists::everyAskedWordHasItsRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, rules);
+
+    // Read as the trainer reads it, and saved as the word lists are.
+    int error = 0;
+    QByteArray raw;
+    try {
+        raw = ReadWordFileBytes(m_dane + rules, error);
+    } catch (const InOutError &e) {
+        QFAIL(qPrintable(m_dane + rules + QStringLiteral(": ") + e.message()));
+    }
+    QCOMPARE(error, 0);
+    const QString fault = notWindows1250WithCrLf(raw);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const WordFileText text = DecodeWordFile(raw);
+    QVERIFY(text.encoding == WordFileEncoding::Cp1250);
+
+    const QList<Entry> entries = entriesOf(name);
+    QStringList asked;
+    for (const Entry &e : entries.mid(0, entries.size() - 2))
+        asked << e.word();
+
+    // "mróz*ó wymienia się na o: mróz – mrozy"
+    const QRegularExpression pair(QStringLiteral("^(\\S+) wymienia się na (\\S+): (\\S+) – (\\S+)$"));
+    QSet<QString> ruled;
+    QStringList wrong;
+    for (WordFileLines lines(text); !lines.atEnd();) {
+        const QByteArray line = lines.next();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype star = line.indexOf('*');
+        if (star < 0) {
+            wrong << Cp1250::toUnicode(line) + QStringLiteral(": no star");
+            continue;
+        }
+        const QString word = Cp1250::toUnicode(line.left(star));
+        const QByteArray rule = line.mid(star + 1);
+        if (!asked.contains(word))
+            wrong << word + QStringLiteral(" is not asked");
+        if (ruled.contains(word))
+            wrong << word + QStringLiteral(" has two rules");
+        ruled << word;
+        if (rule.isEmpty() || rule.size() > RuleBytesShown)
+            wrong << word + QStringLiteral(": a rule of %1 bytes").arg(rule.size());
+        const QRegularExpressionMatch m = pair.match(Cp1250::toUnicode(rule));
+        if (m.hasMatch() && !showsAlternation(m.captured(3), m.captured(1), m.captured(4), m.captured(2)))
+            wrong << word + QStringLiteral(": ") + m.captured(3) + QStringLiteral(" – ") + m.captured(4)
+                         + QStringLiteral(" shows no ") + m.captured(1) + QStringLiteral(" – ") + m.captured(2);
+    }
+    for (const QString &word : asked) {
+        if (!ruled.contains(word))
+            wrong << word + QStringLiteral(" has no rule");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
