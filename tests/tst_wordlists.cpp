@@ -3,6 +3,7 @@
 #include "ProckiU/WordList.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -27,10 +28,14 @@ private slots:
     void bothSpellingsAboutEquallyOften();
     void rulesTaughtFirstAreDrilled_data();
     void rulesTaughtFirstAreDrilled();
+    void noRuleCrowdsOutTheOthers_data();
+    void noRuleCrowdsOutTheOthers();
     void otherFillingMakesNoWordDictionariesLack_data() { lists(); }
     void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
     void wordsAreRightAndUnambiguous();
+    void everyAskedWordHasItsRule_data();
+    void everyAskedWordHasItsRule();
 
 private:
     // One blank stands for the empty side of a gap at the start or the end of a word.
@@ -60,6 +65,8 @@ private:
 namespace {
 
 const QString Dictionary = QStringLiteral("/usr/share/dict/polish");
+// The trainer shows no more of a rule than this.
+constexpr int RuleBytes = 60;
 
 } // namespace
 
@@ -204,6 +211,7 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     const QString h = QStringLiteral("WyrazyH.Txt");
     const QString rz = QStringLiteral("WyrazyRZ.Txt");
     QTest::newRow("h at the start: herbata") << h << QStringLiteral("^\\[h\\]") << 30;
+    QTest::newRow("h inside a word: bohater, zahamować") << h << QStringLiteral("^[^\\[]+\\[h\\]") << 15;
     QTest::newRow("ch at the start: chleb") << h << QStringLiteral("^\\[ch\\]") << 20;
     QTest::newRow("ch at the end: dach") << h << QStringLiteral("\\[ch\\]$") << 15;
     QTest::newRow("rz at the end: lekarz") << rz << QStringLiteral("\\[rz\\]$") << 15;
@@ -227,6 +235,32 @@ void TestWordLists::rulesTaughtFirstAreDrilled()
         return rule.match(e.marked()).hasMatch();
     });
     QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
+}
+
+void TestWordLists::noRuleCrowdsOutTheOthers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern"); // matched against the word with its gap in brackets
+    QTest::addColumn<int>("atMost");
+
+    // With h at the start of nearly every h word, the h inside a word would hardly come up.
+    QTest::newRow("h at the start: herbata") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("^\\[h\\]") << 60;
+}
+
+void TestWordLists::noRuleCrowdsOutTheOthers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(int, atMost);
+
+    const QRegularExpression rule(pattern);
+    QVERIFY(rule.isValid());
+    const QList<Entry> entries = entriesOf(name);
+    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
+    const auto count = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) {
+        return rule.match(e.marked()).hasMatch();
+    });
+    QVERIFY2(count <= atMost, qPrintable(QString::number(count)));
 }
 
 void TestWordLists::otherFillingMakesNoWordDictionariesLack()
@@ -259,6 +293,70 @@ void TestWordLists::wordsAreRightAndUnambiguous()
             wrong << e.word() + QStringLiteral(" is not a word");
         if (found.contains(other))
             wrong << other + QStringLiteral(" is a word too");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestWordLists::everyAskedWordHasItsRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("h/ch") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("ZasadyH.Txt");
+}
+
+void TestWordLists::everyAskedWordHasItsRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, rules);
+
+    // Saved like the lists: Windows-1250 with CR LF after every line.
+    const QByteArray data = bytesOf(rules);
+    QVERIFY2(!data.isEmpty(), qPrintable(m_dane + rules));
+    QVERIFY(!Cp1250::toUnicode(data).contains(QChar::ReplacementCharacter));
+    QVERIFY(data.endsWith("\r\n"));
+    QCOMPARE(data.count('\r'), data.count("\r\n"));
+    QCOMPARE(data.count('\n'), data.count("\r\n"));
+
+    // Read as the trainer reads it: "word*rule", an empty line or a # line is a comment.
+    int error = 0;
+    const WordFileText text = DecodeWordFile(ReadWordFileBytes(m_dane + rules, error));
+    QCOMPARE(error, 0);
+    QCOMPARE(text.encoding, WordFileEncoding::Cp1250);
+    QHash<QString, QString> ruleOf;
+    QStringList wrong;
+    for (WordFileLines lines(text); !lines.atEnd();) {
+        const QByteArray line = lines.next();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype star = line.indexOf('*');
+        if (star <= 0) {
+            wrong << Cp1250::toUnicode(line) + QStringLiteral(" names no word");
+            continue;
+        }
+        const QString word = Cp1250::toUnicode(line.left(star));
+        const QByteArray rule = line.mid(star + 1);
+        if (rule.isEmpty() || rule.size() > RuleBytes)
+            wrong << word + QStringLiteral(": a rule of %1 bytes").arg(rule.size());
+        if (ruleOf.contains(word))
+            wrong << word + QStringLiteral(" has two rules");
+        else
+            ruleOf.insert(word, Cp1250::toUnicode(rule));
+    }
+
+    const QList<Entry> entries = entriesOf(name);
+    QSet<QString> listed;
+    for (const Entry &e : entries.mid(0, entries.size() - 2)) {
+        listed << e.word();
+        const auto found = ruleOf.constFind(e.word());
+        if (found == ruleOf.cend())
+            wrong << e.word() + QStringLiteral(" has no rule");
+        // The rule speaks of the word's own letters first: "ch na końcu wyrazu" for dach.
+        else if (!found->startsWith(e.missing + u' '))
+            wrong << e.word() + QStringLiteral(": ") + *found;
+    }
+    for (auto it = ruleOf.cbegin(); it != ruleOf.cend(); ++it) {
+        if (!listed.contains(it.key()))
+            wrong << it.key() + QStringLiteral(" is not in the list");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
