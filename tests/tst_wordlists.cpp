@@ -4,6 +4,7 @@
 #include "ProckiU/WordList.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void bothSpellingsAboutEquallyOften();
     void rulesTaughtFirstAreDrilled_data();
     void rulesTaughtFirstAreDrilled();
+    void noRuleCrowdsOutTheOthers_data();
+    void noRuleCrowdsOutTheOthers();
     void otherFillingMakesNoWordDictionariesLack_data() { lists(); }
     void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
@@ -245,6 +248,7 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     const QString h = QStringLiteral("WyrazyH.Txt");
     const QString rz = QStringLiteral("WyrazyRZ.Txt");
     QTest::newRow("h at the start: herbata") << h << QStringLiteral("^\\[h\\]") << 30;
+    QTest::newRow("h inside a word: bohater, zahamować") << h << QStringLiteral("^[^\\[]+\\[h\\]") << 15;
     QTest::newRow("ch at the start: chleb") << h << QStringLiteral("^\\[ch\\]") << 20;
     QTest::newRow("ch at the end: dach") << h << QStringLiteral("\\[ch\\]$") << 15;
     QTest::newRow("rz at the end: lekarz") << rz << QStringLiteral("\\[rz\\]$") << 15;
@@ -273,6 +277,32 @@ void TestWordLists::rulesTaughtFirstAreDrilled()
         return rule.match(e.marked()).hasMatch();
     });
     QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
+}
+
+void TestWordLists::noRuleCrowdsOutTheOthers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern"); // matched against the word with its gap in brackets
+    QTest::addColumn<int>("atMost");
+
+    // With h at the start of nearly every h word, the h inside a word would hardly come up.
+    QTest::newRow("h at the start: herbata") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("^\\[h\\]") << 60;
+}
+
+void TestWordLists::noRuleCrowdsOutTheOthers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    QFETCH(int, atMost);
+
+    const QRegularExpression rule(pattern);
+    QVERIFY(rule.isValid());
+    const QList<Entry> entries = entriesOf(name);
+    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
+    const auto count = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) {
+        return rule.match(e.marked()).hasMatch();
+    });
+    QVERIFY2(count <= atMost, qPrintable(QString::number(count)));
 }
 
 void TestWordLists::otherFillingMakesNoWordDictionariesLack()
@@ -314,6 +344,7 @@ void TestWordLists::everyAskedWordHasItsRule_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("rules");
     QTest::newRow("ó/u") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("ZasadyU.Txt");
+    QTest::newRow("h/ch") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("ZasadyH.Txt");
 }
 
 void TestWordLists::everyAskedWordHasItsRule()
@@ -336,9 +367,9 @@ void TestWordLists::everyAskedWordHasItsRule()
     QVERIFY(text.encoding == WordFileEncoding::Cp1250);
 
     const QList<Entry> entries = entriesOf(name);
-    QStringList asked;
+    QHash<QString, QString> missingOf; // the asked words and the letters of their gaps
     for (const Entry &e : entries.mid(0, entries.size() - 2))
-        asked << e.word();
+        missingOf.insert(e.word(), e.missing);
 
     // "mróz*ó wymienia się na o: mróz – mrozy"
     const QRegularExpression pair(QStringLiteral("^(\\S+) wymienia się na (\\S+): (\\S+) – (\\S+)$"));
@@ -355,8 +386,11 @@ void TestWordLists::everyAskedWordHasItsRule()
         }
         const QString word = Cp1250::toUnicode(line.left(star));
         const QByteArray rule = line.mid(star + 1);
-        if (!asked.contains(word))
+        if (!missingOf.contains(word))
             wrong << word + QStringLiteral(" is not asked");
+        // The rule speaks of the word's own letters first: "ch na końcu wyrazu" for dach.
+        else if (!Cp1250::toUnicode(rule).startsWith(missingOf.value(word) + u' '))
+            wrong << word + QStringLiteral(": ") + Cp1250::toUnicode(rule);
         if (ruled.contains(word))
             wrong << word + QStringLiteral(" has two rules");
         ruled << word;
@@ -367,7 +401,7 @@ void TestWordLists::everyAskedWordHasItsRule()
             wrong << word + QStringLiteral(": ") + m.captured(3) + QStringLiteral(" – ") + m.captured(4)
                          + QStringLiteral(" shows no ") + m.captured(1) + QStringLiteral(" – ") + m.captured(2);
     }
-    for (const QString &word : asked) {
+    for (const QString &word : missingOf.keys()) {
         if (!ruled.contains(word))
             wrong << word + QStringLiteral(" has no rule");
     }
