@@ -3,6 +3,7 @@
 #include "ProckiU/WordList.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -31,6 +32,8 @@ private slots:
     void otherFillingMakesNoWordDictionariesLack();
     void wordsAreRightAndUnambiguous_data() { lists(); }
     void wordsAreRightAndUnambiguous();
+    void everyAskedWordHasItsRule_data();
+    void everyAskedWordHasItsRule();
 
 private:
     // One blank stands for the empty side of a gap at the start or the end of a word.
@@ -60,6 +63,8 @@ private:
 namespace {
 
 const QString Dictionary = QStringLiteral("/usr/share/dict/polish");
+// The trainer shows at most this many bytes of a rule.
+constexpr int RuleBytes = 60;
 
 } // namespace
 
@@ -209,6 +214,9 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     QTest::newRow("rz at the end: lekarz") << rz << QStringLiteral("\\[rz\\]$") << 15;
     QTest::newRow("ż or rz at the start: żaba, rzeka") << rz << QStringLiteral("^\\[(ż|rz)\\]") << 10;
     QTest::newRow("ż at the end: jeż") << rz << QStringLiteral("\\[ż\\]$") << 3;
+    QTest::newRow("rz in -mierz: kątomierz") << rz << QStringLiteral("mie\\[rz\\]$") << 2;
+    QTest::newRow("rz after j: spójrz") << rz << QStringLiteral("j\\[rz\\]") << 3;
+    QTest::newRow("ż after l, ł, r, n: lżejszy") << rz << QStringLiteral("[lłrn]\\[ż\\]") << 4;
     QTest::newRow("u at the start: ucho") << u << QStringLiteral("^\\[u\\]") << 8;
     QTest::newRow("-unek, -uszek, -utki, -uś: rysunek") << u << QStringLiteral("\\[u\\](nek|szek|tki|ś)$") << 6;
 }
@@ -259,6 +267,67 @@ void TestWordLists::wordsAreRightAndUnambiguous()
             wrong << e.word() + QStringLiteral(" is not a word");
         if (found.contains(other))
             wrong << other + QStringLiteral(" is a word too");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestWordLists::everyAskedWordHasItsRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rules");
+    QTest::newRow("ż/rz") << QStringLiteral("WyrazyRZ.Txt") << QStringLiteral("ZasadyRZ.Txt");
+}
+
+void TestWordLists::everyAskedWordHasItsRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, rules);
+
+    // Saved as the word lists are: Windows-1250, CR LF after every line.
+    const QByteArray data = bytesOf(rules);
+    QVERIFY2(!data.isEmpty(), qPrintable(m_dane + rules));
+    QVERIFY(!Cp1250::toUnicode(data).contains(QChar::ReplacementCharacter));
+    QVERIFY(QString::fromUtf8(data).contains(QChar::ReplacementCharacter));
+    QVERIFY(data.endsWith("\r\n"));
+    QCOMPARE(data.count('\r'), data.count("\r\n"));
+    QCOMPARE(data.count('\n'), data.count("\r\n"));
+
+    QHash<QString, QString> fillings; // asked word: the letters of its gap
+    const QList<Entry> entries = entriesOf(name);
+    for (const Entry &e : entries.mid(0, entries.size() - 2))
+        fillings.insert(e.word(), e.missing);
+
+    // Read through the word files' own reader, as the trainer reads it.
+    int readError = 0;
+    const WordFileText text = DecodeWordFile(ReadWordFileBytes(m_dane + rules, readError));
+    QCOMPARE(readError, 0);
+    QSet<QString> ruled;
+    QStringList wrong;
+    for (WordFileLines lines(text); !lines.atEnd();) {
+        const QByteArray line = lines.next();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype star = line.indexOf('*');
+        if (star < 0) {
+            wrong << Cp1250::toUnicode(line) + QStringLiteral(": no star");
+            continue;
+        }
+        const QString word = Cp1250::toUnicode(line.left(star));
+        const QByteArray rule = line.mid(star + 1);
+        if (!fillings.contains(word))
+            wrong << word + QStringLiteral(" is not asked");
+        else if (ruled.contains(word))
+            wrong << word + QStringLiteral(" has a second rule");
+        else if (rule.isEmpty() || rule.size() > RuleBytes)
+            wrong << word + QStringLiteral(": a rule of %1 bytes").arg(rule.size());
+        // The rule speaks of the letters the child chose between: "rz po k", "ż niewymienne …".
+        else if (!Cp1250::toUnicode(rule).startsWith(fillings.value(word) + u' '))
+            wrong << word + QStringLiteral(": ") + Cp1250::toUnicode(rule);
+        ruled << word;
+    }
+    for (auto it = fillings.cbegin(); it != fillings.cend(); ++it) {
+        if (!ruled.contains(it.key()))
+            wrong << it.key() + QStringLiteral(" has no rule");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
