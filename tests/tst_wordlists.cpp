@@ -73,11 +73,13 @@ const QString Dictionary = QStringLiteral("/usr/share/dict/polish");
 constexpr int RuleBytesShown = 60;
 
 // Whether a rule's pair "a – b" shows letter in a where b holds other, as "stół – stoły"
-// holds o where stół holds ó: the letters in front of the two agree, or one of them ends
-// the other ("podwórko – dwory"); ó and o count as one letter there ("mrożonka – mróz").
+// holds o where stół holds ó: the consonants in front of the two agree, or one front ends
+// the other ("podwórko – dwory"); a vowel may alternate there too ("wierzyć – wiara",
+// "książka – księga"), so every vowel counts as one letter.
 bool showsAlternation(const QString &a, const QString &letter, const QString &b, const QString &other)
 {
-    const auto front = [](const QString &word, qsizetype at) { return word.left(at).replace(u'ó', u'o'); };
+    static const QRegularExpression vowel(QStringLiteral("[aąeęioóuy]"));
+    const auto front = [](const QString &word, qsizetype at) { return word.left(at).replace(vowel, QStringLiteral("a")); };
     for (qsizetype i = a.indexOf(letter); i >= 0; i = a.indexOf(letter, i + 1)) {
         for (qsizetype j = b.indexOf(other); j >= 0; j = b.indexOf(other, j + 1)) {
             const QString before = front(a, i);
@@ -254,6 +256,9 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     QTest::newRow("rz at the end: lekarz") << rz << QStringLiteral("\\[rz\\]$") << 15;
     QTest::newRow("ż or rz at the start: żaba, rzeka") << rz << QStringLiteral("^\\[(ż|rz)\\]") << 10;
     QTest::newRow("ż at the end: jeż") << rz << QStringLiteral("\\[ż\\]$") << 3;
+    QTest::newRow("rz in -mierz: kątomierz") << rz << QStringLiteral("mie\\[rz\\]$") << 2;
+    QTest::newRow("rz after j: spójrz") << rz << QStringLiteral("j\\[rz\\]") << 3;
+    QTest::newRow("ż after l, ł, r, n: lżejszy") << rz << QStringLiteral("[lłrn]\\[ż\\]") << 4;
     QTest::newRow("u at the start: ucho") << u << QStringLiteral("^\\[u\\]") << 8;
     QTest::newRow("-unek: rysunek") << u << QStringLiteral("\\[u\\]nek$") << 6;
     QTest::newRow("-uszek: fartuszek") << u << QStringLiteral("\\[u\\]szek$") << 6;
@@ -345,6 +350,7 @@ void TestWordLists::everyAskedWordHasItsRule_data()
     QTest::addColumn<QString>("rules");
     QTest::newRow("ó/u") << QStringLiteral("WyrazyU.Txt") << QStringLiteral("ZasadyU.Txt");
     QTest::newRow("h/ch") << QStringLiteral("WyrazyH.Txt") << QStringLiteral("ZasadyH.Txt");
+    QTest::newRow("ż/rz") << QStringLiteral("WyrazyRZ.Txt") << QStringLiteral("ZasadyRZ.Txt");
 }
 
 void TestWordLists::everyAskedWordHasItsRule()
