@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Rules.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -223,6 +224,7 @@ QString WordSetPath(int wordSet)
 
 void LoadWordSet()
 {
+    LoadRuleSet();
     const QString path = WordSetPath(WordSet);
     if (!path.isEmpty())
         ReadWordFile(path, Words);

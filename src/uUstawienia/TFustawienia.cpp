@@ -38,6 +38,7 @@ TFustawienia::TFustawienia(QWidget *parent) : TDialog("Fustawienia", QSize(313, 
 
     LButZmien->makeHotspot([this] { LButZmienClick(); });
     LButAnuluj->makeHotspot([this] { LButAnulujClick(); });
+    setKeyHotspots(LButZmien, LButAnuluj);
 }
 
 void TFustawienia::FormShow()
@@ -84,6 +85,7 @@ void TFustawienia::AfterSettingsApplied()
         ShowWordSetBanner();
         FGlowne->LWyraz->setCaption(cp1250("Pracuj jeszcze"));
         FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+        FGlowne->LZasada->setCaption({});
     }
 }
 
