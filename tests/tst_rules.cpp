@@ -100,6 +100,7 @@ private slots:
             {"twa* *rz", ""},    // one syllable, the root's rz
             {"potwa* *rz", ""},  // potwarz: twarz
             {"opa* *rz", ""},    // oparzyć
+            {"uwa* *rz", ""},    // uwarzyć
             {"zwie* *rz", ""},   // zwierzę
             {"uwie* *rz", ""},   // uwierzyć
             {"wybie* *rz", ""},  // wybiorę

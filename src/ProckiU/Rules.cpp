@@ -47,6 +47,15 @@ int syllables(const QString &word)
     return count;
 }
 
+// The words of a list written with blanks between them.
+QStringList words(QStringView list)
+{
+    QStringList split;
+    for (QStringView word : list.split(u' '))
+        split << word.toString();
+    return split;
+}
+
 bool endsWithAny(const QString &word, const QStringList &endings)
 {
     return std::any_of(endings.begin(), endings.end(), [&](const QString &e) { return word.endsWith(e); });
@@ -73,11 +82,9 @@ QString uRule(const QString &before, const QString &after, const QString &word)
 // of a word in -owa, -owo, -owić (rów, krów, budów, przysłów, namów, ołów).
 QString oRule(const QString &after, const QString &word)
 {
-    static const QStringList rootEndings = {QStringLiteral("łów"), QStringLiteral("budów"), QStringLiteral("podków")};
-    static const QStringList mowForms = {QStringLiteral("namów"), QStringLiteral("omów"), QStringLiteral("wymów"),
-                                         QStringLiteral("umów"), QStringLiteral("odmów"), QStringLiteral("zamów"),
-                                         QStringLiteral("pomów"), QStringLiteral("przemów"), QStringLiteral("obmów"),
-                                         QStringLiteral("rozmów"), QStringLiteral("przymów")};
+    static const QStringList rootEndings = words(u"łów budów podków");
+    static const QStringList mowForms =
+        words(u"namów omów wymów umów odmów zamów pomów przemów obmów rozmów przymów");
     if (after == u"w" && syllables(word) >= 2 && !endsWithAny(word, rootEndings) && !mowForms.contains(word))
         return QStringLiteral("ó w zakończeniu -ów");
     return {};
@@ -90,10 +97,8 @@ QString rzRule(const QString &before, const QString &after, const QString &word)
 {
     if (after.isEmpty()) {
         // Verb forms and one-syllable roots end in -arz, -erz as well: parz, twarz, wierz, bierz.
-        static const QStringList rootEndings = {QStringLiteral("parz"), QStringLiteral("twarz"), QStringLiteral("gwarz"), QStringLiteral("żarz"), QStringLiteral("wierz"),
-                                                QStringLiteral("pierz"), QStringLiteral("bierz"), QStringLiteral("perz"), QStringLiteral("cierz")};
-        static const QStringList verbPrefixes = {QStringLiteral("po"), QStringLiteral("wy"), QStringLiteral("przy"), QStringLiteral("za"), QStringLiteral("na"), QStringLiteral("u"),
-                                                 QStringLiteral("prze"), QStringLiteral("roz"), QStringLiteral("do"), QStringLiteral("o"), QStringLiteral("od"), QStringLiteral("s"), QStringLiteral("z")};
+        static const QStringList rootEndings = words(u"parz warz żarz wierz pierz bierz perz cierz");
+        static const QStringList verbPrefixes = words(u"po wy przy za na u prze roz do o od s z");
         if (syllables(word) < 2 || endsWithAny(word, rootEndings))
             return {};
         if (before.endsWith(u"mie"))
@@ -104,7 +109,7 @@ QString rzRule(const QString &before, const QString &after, const QString &word)
             return QStringLiteral("rz w zakończeniu -erz");
         return {};
     }
-    static const QStringList prefixEnds = {QStringLiteral("ob"), QStringLiteral("od"), QStringLiteral("nad"), QStringLiteral("przed")};
+    static const QStringList prefixEnds = words(u"ob od nad przed");
     if (endsWithAny(before, prefixEnds))
         return {};
     if (before.endsWith(u"ch"))

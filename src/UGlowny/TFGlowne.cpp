@@ -131,7 +131,9 @@ TLabel *TFGlowne::hotspotForKey(const QKeyEvent &event) const
     case Qt::Key_Space: return LNastepnyWyraz;
     default: break;
     }
-    static const QStringList leftLetters[] = {{}, {QStringLiteral("o"), QStringLiteral("ó")}, {QStringLiteral("h")}, {QStringLiteral("z"), QStringLiteral("ż")}};
+    // By word set: none, ó/u, h/ch, ż/rz.
+    static const QStringList leftLetters[] = {{}, {QStringLiteral("o"), QStringLiteral("ó")}, {QStringLiteral("h")},
+                                              {QStringLiteral("z"), QStringLiteral("ż")}};
     static const QStringList rightLetters[] = {{}, {QStringLiteral("u")}, {QStringLiteral("c")}, {QStringLiteral("r")}};
     if (WordSet < 1 || WordSet > 3 || event.text().isEmpty())
         return nullptr;
