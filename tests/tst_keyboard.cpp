@@ -74,6 +74,17 @@ private slots:
         QCOMPARE(trainer.errors, QStringList());
     }
 
+    // As the window system delivers them: to the window, whatever holds the focus in it.
+    void keysReachTheMainWindow()
+    {
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        QTest::keyClick(FGlowne->windowHandle(), Qt::Key_Space);
+        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("g_ra"));
+        QTest::keyClick(FGlowne->windowHandle(), Qt::Key_Left);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
     void letterKeysOfEachWordSet_data()
     {
         QTest::addColumn<int>("wordSet");
