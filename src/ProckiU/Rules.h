@@ -36,8 +36,8 @@ RuleLine ParseRuleLine(const QByteArray &line);
 // Reads a rule file (the word files' reader, encodings and size bound); the first line
 // of a word holds and its text is cut at RuleTextBytes. Throws InOutError.
 TRuleList ReadRuleFile(const QString &path);
-// Loads the rule file of the current WordSet into Rules; a file that is missing or
-// cannot be read leaves Rules empty and shows no error.
+// Loads the rule file of the current WordSet into Rules, as the list is loaded; a file
+// that is missing or cannot be read leaves Rules empty and shows no error.
 void LoadRuleSet();
 
 // The word as the child sees it after the answer, without the blanks that mark a gap

@@ -2,7 +2,6 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
-#include "Rules.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -224,7 +223,6 @@ QString WordSetPath(int wordSet)
 
 void LoadWordSet()
 {
-    LoadRuleSet();
     const QString path = WordSetPath(WordSet);
     if (!path.isEmpty())
         ReadWordFile(path, Words);

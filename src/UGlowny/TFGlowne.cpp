@@ -162,6 +162,7 @@ void TFGlowne::FormShow()
     CreateWorkBitmaps();
     WordSet = 1;
     QuestionCount = 10;
+    LoadRuleSet();
     LoadWordSet();
     ShowWordSetBanner();
     ShowIdleLook();

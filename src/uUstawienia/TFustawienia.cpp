@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "ProckiU/QuestionFlow.h"
+#include "ProckiU/Rules.h"
 #include "ProckiU/WordList.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
@@ -80,6 +81,7 @@ void TFustawienia::AfterSettingsApplied()
         FGlowne->PStatystyka->hide();
     // An empty list is what a failed load leaves: confirming tries again.
     if (WordSet != SavedWordSet || Words.Count == 0) {
+        LoadRuleSet();
         LoadWordSet();
         ShowIdleLook();
         ShowWordSetBanner();
