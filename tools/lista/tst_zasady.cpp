@@ -91,7 +91,8 @@ private slots:
         QVERIFY2(m_out.contains(QStringLiteral("Pliku zasad ") + m_dir->filePath("ZasadyU.Txt")
                                 + QStringLiteral(" nie można odczytać (File not found)")),
                  qPrintable(m_out));
-        QVERIFY2(m_out.contains(QStringLiteral("pod oceną nie będzie uzasadnienia (2): góra, kura.")), qPrintable(m_out));
+        QVERIFY2(m_out.contains(QStringLiteral("pod oceną nie będzie uzasadnienia (2): góra, kura.")),
+                 qPrintable(m_out));
 
         const QString other = write(QStringLiteral("lista.txt"), cp1250File(listLines));
         QCOMPARE(run({QStringLiteral("sprawdz"), other, QStringLiteral("--slownik"), m_dir->filePath("brak")}), 0);
