@@ -17,6 +17,7 @@ private slots:
         QTest::addColumn<QFont>("font");
         QTest::newRow("word and feedback") << Fonts::arial(16, true);
         QTest::newRow("grade") << Fonts::arial(15, true);
+        QTest::newRow("rule under the verdict") << Fonts::arial(13, false);
         QTest::newRow("status line and settings") << Fonts::msSansSerif(11);
     }
 

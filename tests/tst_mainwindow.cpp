@@ -287,20 +287,6 @@ private slots:
         QCOMPARE(afterShowAgain, placed);
     }
 
-    void escapeDoesNotCloseADialog()
-    {
-        Trainer trainer;
-        trainer.start();
-        bool openAfterEscape = false;
-        whenModal([&](QWidget *dialog) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            openAfterEscape = dialog->isVisible();
-            click(FAbout->LCloseAbout);
-        });
-        click(FGlowne->LPomoc);
-        QVERIFY(openAfterEscape);
-    }
-
     void placementOnTheScreen_data()
     {
         QTest::addColumn<QRect>("available");

@@ -136,7 +136,9 @@ void TestPictures::eightBitsLookLikeTrueColour()
         }
     }
     const double meanPerChannel = double(difference) / (3.0 * full.width() * full.height());
-    QVERIFY2(meanPerChannel < 4.0, qPrintable(QString::number(meanPerChannel)));
+    // A colour map chosen for the picture and dithered leaves 3 to 4.6 on this artwork (the
+    // main window's background the most); the fixed colour cube of the one-pass quantizer, 11.
+    QVERIFY2(meanPerChannel < 5.0, qPrintable(QString::number(meanPerChannel)));
 }
 
 void TestPictures::findsNamesWithoutRegardToCase_data()

@@ -40,4 +40,5 @@ void ResetSeries()
     ShowIdleLook();
     FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
     FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+    FGlowne->LZasada->setCaption({});
 }

@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Rules.h"
 #include "Sound.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
@@ -27,6 +28,7 @@ void judge(bool correct)
         FGlowne->TCzas->setEnabled(false);
     FGlowne->LOcena->setCaption(correct ? cp1250("Dobrze!!!") : cp1250("Źle!!!"));
     FGlowne->LWyraz->setCaption(FullWord(CurrentIndex));
+    FGlowne->LZasada->setCaption(RuleFor(CurrentIndex));
     ShowIdleLook();
     if (Competition)
         ++(correct ? CorrectCount : WrongCount);
@@ -59,6 +61,7 @@ void ShowNextWord()
         throw AppError(QStringLiteral("Lista wyrazów jest pusta"));
     TickCount = 0;
     FGlowne->LOcena->setCaption(cp1250("    Teraz!"));
+    FGlowne->LZasada->setCaption({});
     ++AskedCount;
     if (Competition)
         FGlowne->TCzas->setEnabled(true);
@@ -102,6 +105,7 @@ void StartCompetitionSeries()
     ClearSeries();
     FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
     FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+    FGlowne->LZasada->setCaption({});
     Competition = true;
     ShowIdleLook();
     FGlowne->PStatystyka->show();

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Looks.h"
 #include "ProckiU/QuestionFlow.h"
+#include "ProckiU/Rules.h"
 #include "ProckiU/WordList.h"
 #include "uAbout/TFAbout.h"
 #include "uUstawienia/TFustawienia.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -33,6 +35,10 @@ TFGlowne::TFGlowne()
     LClose = new TLabel("LClose", PTlo, QRect(671, 8, 12, 17));
     LMinime = new TLabel("LMinime", PTlo, QRect(655, 9, 12, 17));
     LPomoc = new TLabel("LPomoc", PTlo, QRect(639, 8, 12, 17));
+    LPomoc->setToolTip(Cp1250::toUnicode(
+        cp1250("O programie\n\nKlawiatura:\nstrzałka w lewo albo o, h, z – lewy przycisk\n"
+               "strzałka w prawo albo u, c, r – prawy przycisk\nEnter albo spacja – następny wyraz\n"
+               "W okienkach: Enter – Zmień, Zamknij; Esc – Anuluj; strzałki – wybór")));
     PNapisTop = new TPanel("PNapisTop", PTlo, QRect(215, 40, 310, 50));
     ImNapisTop = new TImage("ImNapisTop", PNapisTop, QRect(0, 0, 310, 50));
     PPrzyciski = new TPanel("PPrzyciski", PTlo, QRect(256, 195, 155, 50), TPanel::Bevel::Raised);
@@ -41,6 +47,7 @@ TFGlowne::TFGlowne()
     LButRight = new TLabel("LButRight", PPrzyciski, QRect(90, 8, 57, 30));
     LUstawienia = new TLabel("LUstawienia", PTlo, QRect(18, 448, 119, 20));
     LOcena = new TLabel("LOcena", PTlo, QRect(195, 351, 278, 25));
+    LZasada = new TLabel("LZasada", PTlo, QRect(195, 378, 278, 32));
     PStatystyka = new TPanel("PStatystyka", PTlo, QRect(536, 114, 143, 336));
     ImStatystyka = new TImage("ImStatystyka", PStatystyka, QRect(0, 0, 143, 336));
     ImStatystyka->setPictureSource([] { return WindowPicture("ImStatystyka"); });
@@ -59,6 +66,11 @@ TFGlowne::TFGlowne()
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LOcena->setStyleSheet(QStringLiteral("color: black"));
     LOcena->setCaption(cp1250("NAPRZÓD"));
+    // The rule behind the verdict, on two lines when it is long.
+    LZasada->setFont(Fonts::arial(13, false));
+    LZasada->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LZasada->setWordWrap(true);
+    LZasada->setStyleSheet(QStringLiteral("color: #004A44"));
     LWyraz->setFont(Fonts::arial(16, true));
     LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LWyraz->setStyleSheet(QStringLiteral("color: #800000"));
@@ -78,6 +90,7 @@ TFGlowne::TFGlowne()
     LButLeft->makeHotspot([this] { LButLeftClick(); });
     LButRight->makeHotspot([this] { LButRightClick(); });
     TCzas->OnTimer = [this] { TCzasTimer(); };
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TProgressCyl *TFGlowne::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
@@ -106,12 +119,50 @@ void TFGlowne::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The answer hotspot a key stands for under the current word set: the arrows, or the
+// letter of the spelling without its diacritic (o, h, z) or with it (ó, ż).
+TLabel *TFGlowne::hotspotForKey(const QKeyEvent &event) const
+{
+    switch (event.key()) {
+    case Qt::Key_Left: return LButLeft;
+    case Qt::Key_Right: return LButRight;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: return LNastepnyWyraz;
+    default: break;
+    }
+    // By word set: none, ó/u, h/ch, ż/rz.
+    static const QStringList leftLetters[] = {{}, {QStringLiteral("o"), QStringLiteral("ó")}, {QStringLiteral("h")},
+                                              {QStringLiteral("z"), QStringLiteral("ż")}};
+    static const QStringList rightLetters[] = {{}, {QStringLiteral("u")}, {QStringLiteral("c")}, {QStringLiteral("r")}};
+    if (WordSet < 1 || WordSet > 3 || event.text().isEmpty())
+        return nullptr;
+    const QString letter = event.text().toLower();
+    if (leftLetters[WordSet].contains(letter))
+        return LButLeft;
+    if (rightLetters[WordSet].contains(letter))
+        return LButRight;
+    return nullptr;
+}
+
+void TFGlowne::keyPressEvent(QKeyEvent *event)
+{
+    TLabel *hotspot = event->isAutoRepeat() ? nullptr : hotspotForKey(*event);
+    if (!hotspot) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Only what a click could do now: a disabled hotspot ignores its key.
+    hotspot->keyClick();
+}
+
 void TFGlowne::FormShow()
 {
     CaptureWorkDir();
     CreateWorkBitmaps();
     WordSet = 1;
     QuestionCount = 10;
+    LoadRuleSet();
     LoadWordSet();
     ShowWordSetBanner();
     ShowIdleLook();
@@ -203,6 +254,7 @@ void TFGlowne::TCzasTimer()
     ShowIdleLook();
     LOcena->setCaption(cp1250(" Nie zdążyłeś !!!"));
     LWyraz->setCaption(FullWord(CurrentIndex));
+    LZasada->setCaption(RuleFor(CurrentIndex));
     if (SoundOn)
         Sound::PlayCue("szosa2");
     ++WrongCount;

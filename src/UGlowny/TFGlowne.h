@@ -26,6 +26,7 @@ public:
     TLabel *LButRight;
     TLabel *LUstawienia;
     TLabel *LOcena;
+    TLabel *LZasada; // the spelling rule of the word just asked
     TPanel *PStatystyka;
     TImage *ImStatystyka;
     TProgressCyl *ProgAll;
@@ -55,9 +56,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TLabel *hotspotForKey(const QKeyEvent &event) const;
     TProgressCyl *createGauge(const char *name, int left, QColor foreColor, QColor ringColor);
 
     bool m_shown = false;

@@ -19,6 +19,7 @@ TFOcena::TFOcena(QWidget *parent) : TDialog("FOcena", QSize(325, 110), parent)
     LOcena->setStyleSheet(QStringLiteral("color: #000040"));
     LOcena->setCaption(cp1250("Niedostateczny"));
     LCloseOcena->makeHotspot([this] { LCloseOcenaClick(); });
+    setKeyHotspots(LCloseOcena, LCloseOcena);
 }
 
 void TFOcena::FormShow()

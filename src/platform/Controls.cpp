@@ -51,6 +51,12 @@ void TLabel::makeHotspot(std::function<void()> onClick)
     updateCursor();
 }
 
+void TLabel::keyClick()
+{
+    if (isEnabled())
+        fire(OnClick);
+}
+
 void TLabel::setCaption(const QByteArray &caption)
 {
     m_caption = caption;
@@ -239,7 +245,25 @@ int TDialog::exec()
     return QDialog::exec();
 }
 
+void TDialog::setKeyHotspots(TLabel *onEnter, TLabel *onEscape)
+{
+    m_onEnter = onEnter;
+    m_onEscape = onEscape;
+}
+
 void TDialog::keyPressEvent(QKeyEvent *event)
 {
-    event->ignore();
+    // Not QDialog's own: Escape would close the dialog without its hotspot's handler.
+    TLabel *hotspot = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: hotspot = m_onEnter; break;
+    case Qt::Key_Escape: hotspot = m_onEscape; break;
+    default: break;
+    }
+    if (!hotspot || event->isAutoRepeat()) {
+        event->ignore();
+        return;
+    }
+    hotspot->keyClick();
 }

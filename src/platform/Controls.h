@@ -26,6 +26,8 @@ public:
     std::function<void()> OnMouseUp;
 
     void makeHotspot(std::function<void()> onClick);
+    // A key standing for the hotspot: clicks it only while a click would.
+    void keyClick();
 
     // Ends a left-button press held on any label as a release outside it: OnMouseUp
     // runs, nothing is clicked. Opening a modal dialog does this.
@@ -121,8 +123,8 @@ QPoint placeOnScreen(QSize size, const QRect &available);
 
 // A borderless dialog, shown modally. Opening it ends a press held on a label of
 // another window, and FormShow runs once at every opening (not when the window
-// system shows the open dialog again). Like the rest of the program it has no
-// keyboard commands: Escape does not close it.
+// system shows the open dialog again). Enter and Escape click its confirm and cancel
+// hotspots; other keys go to its controls.
 class TDialog : public QDialog
 {
 public:
@@ -132,5 +134,10 @@ public:
     virtual void FormShow() {}
 
 protected:
+    void setKeyHotspots(TLabel *onEnter, TLabel *onEscape);
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TLabel *m_onEnter = nullptr;
+    TLabel *m_onEscape = nullptr;
 };

@@ -11,6 +11,7 @@ TFAbout::TFAbout(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
     ImAbout->setPictureSource([] { return WindowPicture("ImAbout"); });
     LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
     LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
+    setKeyHotspots(LCloseAbout, LCloseAbout);
 }
 
 void TFAbout::FormShow()

@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "ProckiU/QuestionFlow.h"
+#include "ProckiU/Rules.h"
 #include "ProckiU/WordList.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
@@ -38,6 +39,7 @@ TFustawienia::TFustawienia(QWidget *parent) : TDialog("Fustawienia", QSize(313, 
 
     LButZmien->makeHotspot([this] { LButZmienClick(); });
     LButAnuluj->makeHotspot([this] { LButAnulujClick(); });
+    setKeyHotspots(LButZmien, LButAnuluj);
 }
 
 void TFustawienia::FormShow()
@@ -79,11 +81,13 @@ void TFustawienia::AfterSettingsApplied()
         FGlowne->PStatystyka->hide();
     // An empty list is what a failed load leaves: confirming tries again.
     if (WordSet != SavedWordSet || Words.Count == 0) {
+        LoadRuleSet();
         LoadWordSet();
         ShowIdleLook();
         ShowWordSetBanner();
         FGlowne->LWyraz->setCaption(cp1250("Pracuj jeszcze"));
         FGlowne->LOcena->setCaption(cp1250("Powodzenia"));
+        FGlowne->LZasada->setCaption({});
     }
 }
 

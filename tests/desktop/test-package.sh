@@ -62,6 +62,11 @@ for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
     check "the word list $list" test -s "$shipped/$list"
     check "pisomir-lista finds no problem in $list" quietly env PATH=$user_path pisomir-lista sprawdz "$shipped/$list"
 done
+# The rule files of the source lie beside the lists.
+for rules in "$(dirname "$0")"/../../Dane/Zasady*.Txt; do
+    [ -e "$rules" ] || continue
+    check "the rule file ${rules##*/}" cmp -s "$rules" "$shipped/${rules##*/}"
+done
 # Read from the package itself: some systems leave manual pages out when installing.
 dpkg-deb -x "$package" "$work/unpacked"
 manual=$work/unpacked/usr/share/man/man1/pisomir-lista.1.gz
@@ -187,8 +192,9 @@ mkdir "$teacher"
 own="$teacher/.local/share/pisomir/Dane"
 check "pisomir-lista przygotuj" quietly env -i PATH=$user_path HOME="$teacher" pisomir-lista przygotuj
 check "przygotuj tells where the lists are" grep -qF "$own" "$work/command.log"
-for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
-    check "przygotuj copied $list" cmp -s "$shipped/$list" "$own/$list"
+for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt "$shipped"/Zasady*.Txt; do
+    [ -e "$shipped/${list##*/}" ] || continue
+    check "przygotuj copied ${list##*/}" cmp -s "$shipped/${list##*/}" "$own/${list##*/}"
 done
 rm "$own/WyrazyU.Txt"
 cp "$work/own-list.Txt" "$own/WyrazyU.Txt"

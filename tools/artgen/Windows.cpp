@@ -124,10 +124,11 @@ QImage mainWindowBackground()
     Style::softShadow(painter, QRectF(240, 256, 182, 25), 8, 3);
     paintNextWordButton(painter, QRectF(240, 256, 182, 25), Look::Coloured);
 
-    const QRectF gradeCard(180, 312, 308, 82);
+    // The verdict and, under it, the rule of the word on up to two lines.
+    const QRectF gradeCard(180, 312, 308, 112);
     Style::softShadow(painter, gradeCard, 12);
     Style::card(painter, gradeCard, QStringLiteral("Ocena"), Style::Teal, 24);
-    Style::field(painter, QRectF(189, 346, 290, 35), QColor(0xFF, 0xFD, 0xF5));
+    Style::field(painter, QRectF(189, 346, 290, 68), QColor(0xFF, 0xF7, 0xE3));
 
     Style::softShadow(painter, QRectF(18, 448, 119, 20), 8, 3);
     Style::button(painter, QRectF(18, 448, 119, 20), QStringLiteral("Ustawienia"), 13,

@@ -6,6 +6,8 @@
 #include "Errors.h"
 #include "ListFiles.h"
 #include "Prepare.h"
+#include "ProckiU/Rules.h"
+#include "RuleNotes.h"
 
 #include <QFileInfo>
 
@@ -15,9 +17,13 @@ enum Status { Clean = 0, Problems = 1, Failed = 2 };
 
 const char usage[] =
     "Użycie:\n"
-    "  pisomir-lista [--zestaw u|h|rz] [--slownik SŁOWNIK] sprawdz PLIK\n"
+    "  pisomir-lista [--zestaw u|h|rz] [--slownik SŁOWNIK] [--zasady ZASADY] sprawdz PLIK\n"
     "      Czyta listę wyrazów tak jak trener i wypisuje z numerami wierszy wszystko,\n"
-    "      przez co trener zapytałby o wyraz źle.\n"
+    "      przez co trener zapytałby o wyraz źle. Dopisuje uwagi o pliku zasad obok\n"
+    "      listy (WyrazyU.Txt: ZasadyU.Txt).\n"
+    "  pisomir-lista zasady PLIK\n"
+    "      Wypisuje wiersze pliku zasad dla wyrazów z PLIK: „wyraz*zasada”, gdy zasadę\n"
+    "      widać z wyglądu wyrazu, a „# wyraz*” do uzupełnienia dla pozostałych.\n"
     "  pisomir-lista [--zestaw u|h|rz] napraw PLIK WYNIK\n"
     "      Zapisuje wyrazy z PLIK jako nowy plik WYNIK w formacie trenera. PLIK może być\n"
     "      w UTF-8 albo Windows-1250, z dowolnymi końcami wierszy, a wyrazy zapisane\n"
@@ -32,6 +38,8 @@ const char usage[] =
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
     "                      z nazwy WYNIK).\n"
     "  --slownik SŁOWNIK   słownik do sprawdzania pisowni (domyślnie /usr/share/dict/polish).\n"
+    "  --zasady ZASADY     plik zasad do listy; bez tej opcji plik obok listy, w którego\n"
+    "                      nazwie „Wyrazy” zmienia się na „Zasady”.\n"
     "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
     "zapisano), 2 nie można odczytać lub zapisać pliku albo błędne polecenie.\n";
 
@@ -41,6 +49,7 @@ struct Options
     QStringList files;
     QString pair;
     QString dictionary = DefaultDictionary;
+    QString rules;
 };
 
 // Options may stand anywhere, as "--zestaw u" or "--zestaw=u"; false on a mistake.
@@ -66,6 +75,8 @@ bool parse(const QStringList &arguments, Options &options)
             options.pair = value;
         else if (name == QLatin1String("--slownik") && !value.isEmpty())
             options.dictionary = value;
+        else if (name == QLatin1String("--zasady") && !value.isEmpty())
+            options.rules = value;
         else
             return false;
     }
@@ -75,6 +86,7 @@ bool parse(const QStringList &arguments, Options &options)
     options.files = words;
     return (options.command == QLatin1String("sprawdz") && words.size() == 1)
         || (options.command == QLatin1String("napraw") && words.size() == 2)
+        || (options.command == QLatin1String("zasady") && words.size() == 1)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
 }
 
@@ -89,7 +101,8 @@ QString buttonLetters(WordPair pair, bool left)
     return left ? QStringLiteral("ó, ż, h") : QStringLiteral("u, rz, ch");
 }
 
-int check(const QString &path, WordPair pair, const QString &dictionary, QTextStream &out, QTextStream &err)
+int check(const QString &path, WordPair pair, const QString &dictionary, const QString &rules, QTextStream &out,
+          QTextStream &err)
 {
     CheckReport report;
     try {
@@ -108,6 +121,13 @@ int check(const QString &path, WordPair pair, const QString &dictionary, QTextSt
         out << describe(finding) << '\n';
     for (const QString &note : std::as_const(report.notes))
         out << note << '\n';
+    // The rules only explain the answers: what is said of them is a note, never a problem.
+    if (rules.isEmpty())
+        out << QStringLiteral("Pliku zasad nie sprawdzam: nazwa listy nie zawiera „Wyrazy”; można go podać opcją "
+                              "--zasady.\n");
+    else
+        for (const QString &note : ruleFileNotes(path, rules))
+            out << note << '\n';
     out << QStringLiteral("Wierszy do losowania: %1; dobra odpowiedź lewym przyciskiem (%2): %3, prawym (%4): %5.\n")
                .arg(report.drawnLines)
                .arg(buttonLetters(pair, true))
@@ -169,6 +189,22 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     return Clean;
 }
 
+int proposeRules(const QString &path, QTextStream &out, QTextStream &err)
+{
+    QStringList lines;
+    try {
+        lines = proposedRuleLines(path);
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, error.message());
+        return Failed;
+    }
+    out << QStringLiteral("# Zasady do listy %1. Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń.\n")
+               .arg(QFileInfo(path).fileName());
+    for (const QString &line : std::as_const(lines))
+        out << line << '\n';
+    return Clean;
+}
+
 } // namespace
 
 int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -184,11 +220,14 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (options.command == QLatin1String("przygotuj"))
         return runPrepare(out, err);
+    if (options.command == QLatin1String("zasady"))
+        return proposeRules(options.files[0], out, err);
     const WordPair chosen = pairFromOption(options.pair);
     if (options.command == QLatin1String("sprawdz")) {
         const QString &file = options.files[0];
         const WordPair pair = chosen != WordPair::Unknown ? chosen : pairFromFileName(file);
-        return check(file, pair, options.dictionary, out, err);
+        const QString rules = options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules;
+        return check(file, pair, options.dictionary, rules, out, err);
     }
     const QString &input = options.files[0];
     const QString &output = options.files[1];

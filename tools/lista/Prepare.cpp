@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "ListFiles.h"
+#include "ProckiU/Rules.h"
 #include "ProckiU/WordList.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,16 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
     out << QStringLiteral("Listy wyrazów trenera są w folderze %1:\n").arg(lists);
     int status = Done;
     bool kept = false;
-    // The files the trainer opens for its three word sets.
+    // The files the trainer opens for its three word sets: the lists, and the rule files
+    // where the trainer was shipped with them.
+    QStringList names;
     for (int wordSet = 1; wordSet <= 3; ++wordSet) {
-        const QString name = QFileInfo(WordSetPath(wordSet)).fileName();
+        names << QFileInfo(WordSetPath(wordSet)).fileName();
+        const QString rules = QFileInfo(RuleSetPath(wordSet)).fileName();
+        if (QFileInfo::exists(shipped + QLatin1Char('/') + rules))
+            names << rules;
+    }
+    for (const QString &name : std::as_const(names)) {
         const QString from = shipped + QLatin1Char('/') + name;
         const QString to = lists + QLatin1Char('/') + name;
         try {

@@ -59,6 +59,7 @@ private slots:
     void installedProgramFindsItsLists_data();
     void installedProgramFindsItsLists();
     void takesNoFileNames();
+    void copiesTheRuleFilesShipped();
 
 private:
     int prepare(const QString &shipped, const QString &target);
@@ -266,6 +267,20 @@ void TestPrzygotuj::takesNoFileNames()
     QCOMPARE(runCommand({QStringLiteral("przygotuj"), QStringLiteral("Dane")}, outStream, errStream), 2);
     QVERIFY(err.startsWith(QStringLiteral("Użycie:")));
     QVERIFY(out.isEmpty());
+}
+
+// The rule files lie beside the lists where the trainer was shipped with them.
+void TestPrzygotuj::copiesTheRuleFilesShipped()
+{
+    const QByteArray rules = "dach*ch na ko\xF1" "cu wyrazu\r\n";
+    writeFile(m_shipped + QStringLiteral("/ZasadyH.Txt"), rules);
+    const QString target = m_dir->filePath(QStringLiteral("home/.local/share/pisomir"));
+    QCOMPARE(prepare(m_shipped, target), 0);
+    QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+    const QString lists = target + QStringLiteral("/Dane");
+    QCOMPARE(readAll(lists + QStringLiteral("/ZasadyH.Txt")), rules);
+    QVERIFY2(m_out.contains(QStringLiteral("ZasadyH.Txt: skopiowana z ")), qPrintable(m_out));
+    QCOMPARE(QDir(lists).entryList(QDir::Files).size(), listNames.size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestPrzygotuj)

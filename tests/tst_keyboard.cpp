@@ -1,0 +1,236 @@
+// The keyboard does what a click could do at that moment, and nothing else.
+
+#include "Trainer.h"
+
+#include "Cp1250.h"
+#include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
+#include "UGlowny/TFGlowne.h"
+#include "UOcena/TFOcena.h"
+#include "uAbout/TFAbout.h"
+#include "uUstawienia/TFustawienia.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+void key(QWidget *window, Qt::Key key, const QString &text = {})
+{
+    QTest::sendKeyEvent(QTest::Press, window, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, window, key, text, Qt::NoModifier);
+}
+
+void letter(QWidget *window, const QString &text)
+{
+    key(window, Qt::Key_unknown, text);
+}
+
+// The lists asking one word of each set, each first entry of three.
+Trainer::Files oneWordEach()
+{
+    return {{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó", "k*ra*u", "kr*l*ó"})},
+            {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch", "u*o*ch", "mu*a*ch"})},
+            {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"g*yb*rz", "pla*a*ż", "g*yb*rz"})}};
+}
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Idle, only the next word answers its keys; open, only the answers do.
+    void keysInEachState()
+    {
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        for (Qt::Key answer : {Qt::Key_Left, Qt::Key_Right}) {
+            key(FGlowne, answer);
+            QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+        }
+        letter(FGlowne, QStringLiteral("o"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
+
+        key(FGlowne, Qt::Key_Return);
+        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("g_ra"));
+        QCOMPARE(AskedCount, 1);
+        // The next-word hotspot is disabled now: neither of its keys draws again.
+        key(FGlowne, Qt::Key_Space);
+        key(FGlowne, Qt::Key_Enter);
+        QCOMPARE(AskedCount, 1);
+        key(FGlowne, Qt::Key_Left);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+        key(FGlowne, Qt::Key_Right); // no word open: the answer stands
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+
+        key(FGlowne, Qt::Key_Space);
+        QCOMPARE(AskedCount, 2);
+        key(FGlowne, Qt::Key_Right);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
+        QCOMPARE(trainer.errors, QStringList());
+    }
+
+    // As the window system delivers them: to the window, whatever holds the focus in it.
+    void keysReachTheMainWindow()
+    {
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        QTest::keyClick(FGlowne->windowHandle(), Qt::Key_Space);
+        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("g_ra"));
+        QTest::keyClick(FGlowne->windowHandle(), Qt::Key_Left);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
+    void letterKeysOfEachWordSet_data()
+    {
+        QTest::addColumn<int>("wordSet");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QByteArray>("verdict"); // empty: the key does nothing
+
+        const QByteArray right = text("Dobrze!!!");
+        const QByteArray wrong = text("Źle!!!");
+        const QByteArray none;
+        QTest::newRow("ó/u: o") << 1 << "o" << right;
+        QTest::newRow("ó/u: ó") << 1 << "ó" << right;
+        QTest::newRow("ó/u: O") << 1 << "O" << right;
+        QTest::newRow("ó/u: u") << 1 << "u" << wrong;
+        QTest::newRow("ó/u: h belongs to another set") << 1 << "h" << none;
+        QTest::newRow("h/ch: h") << 2 << "h" << wrong;
+        QTest::newRow("h/ch: c") << 2 << "c" << right;
+        QTest::newRow("h/ch: u belongs to another set") << 2 << "u" << none;
+        QTest::newRow("ż/rz: z") << 3 << "z" << wrong;
+        QTest::newRow("ż/rz: ż") << 3 << "ż" << wrong;
+        QTest::newRow("ż/rz: r") << 3 << "r" << right;
+        QTest::newRow("ż/rz: x") << 3 << "x" << none;
+    }
+
+    void letterKeysOfEachWordSet()
+    {
+        QFETCH(int, wordSet);
+        QFETCH(QString, letter);
+        QFETCH(QByteArray, verdict);
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        if (wordSet != 1)
+            QVERIFY(changeSettings({{"R3", wordSet - 1}}));
+        key(FGlowne, Qt::Key_Return);
+        ::letter(FGlowne, letter);
+        QCOMPARE(FGlowne->LOcena->caption(), verdict.isEmpty() ? text("    Teraz!") : verdict);
+    }
+
+    void settingsDialogKeys_data()
+    {
+        QTest::addColumn<int>("keyPressed");
+        QTest::addColumn<int>("questionCount");
+        QTest::newRow("Enter confirms") << int(Qt::Key_Return) << 20;
+        QTest::newRow("keypad Enter confirms") << int(Qt::Key_Enter) << 20;
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << 10;
+    }
+
+    void settingsDialogKeys()
+    {
+        QFETCH(int, keyPressed);
+        QFETCH(int, questionCount);
+        Trainer trainer;
+        trainer.start();
+        bool closed = false;
+        whenModal([&](QWidget *dialog) {
+            // The radio groups take the arrow keys: 10 questions becomes 20.
+            QRadioButton *first = qobject_cast<QRadioButton *>(radio("R1", 0));
+            first->setFocus();
+            key(first, Qt::Key_Down);
+            const bool moved = Fustawienia->R1->ItemIndex() == 1;
+            key(QApplication::focusWidget(), Qt::Key(keyPressed));
+            closed = moved && !dialog->isVisible();
+            if (dialog->isVisible())
+                Fustawienia->reject();
+        });
+        click(FGlowne->LUstawienia);
+        QVERIFY(closed);
+        QCOMPARE(QuestionCount, questionCount);
+        QCOMPARE(FGlowne->LStatus->caption().contains("20"), questionCount == 20);
+    }
+
+    // Escape is the cancel hotspot, not a bare close: in competition mode it starts the countdown.
+    void escapeRunsTheCancelHandler()
+    {
+        Trainer trainer;
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        whenModal([](QWidget *dialog) { key(dialog, Qt::Key_Escape); });
+        click(FGlowne->LUstawienia);
+        QVERIFY(!Fustawienia->isVisible());
+        QVERIFY(FGlowne->TCzas->isEnabled());
+    }
+
+    void aboutAndGradeDialogsClose_data()
+    {
+        QTest::addColumn<int>("keyPressed");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void aboutAndGradeDialogsClose()
+    {
+        QFETCH(int, keyPressed);
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        bool aboutClosed = false;
+        whenModal([&](QWidget *dialog) {
+            key(dialog, Qt::Key(keyPressed));
+            aboutClosed = !dialog->isVisible();
+            if (!aboutClosed)
+                FAbout->reject();
+        });
+        click(FGlowne->LPomoc);
+        QVERIFY(aboutClosed);
+
+        // A series of ten; the grade dialog's key clears it as its close hotspot does.
+        QVERIFY(changeSettings({{"R4", 1}}));
+        bool gradeClosed = false;
+        whenModal([&](QWidget *dialog) {
+            key(dialog, Qt::Key(keyPressed));
+            gradeClosed = !dialog->isVisible();
+            if (!gradeClosed)
+                FOcena->reject();
+        });
+        for (int word = 0; word < QuestionCount; ++word) {
+            key(FGlowne, Qt::Key_Return);
+            key(FGlowne, Qt::Key_Left);
+        }
+        QVERIFY(gradeClosed);
+        QCOMPARE(AskedCount, 0);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+    }
+
+    void otherKeysLeaveADialogOpen()
+    {
+        Trainer trainer;
+        trainer.start();
+        bool open = false;
+        whenModal([&](QWidget *dialog) {
+            key(dialog, Qt::Key_Space);
+            key(dialog, Qt::Key_A, QStringLiteral("a"));
+            open = dialog->isVisible();
+            click(FAbout->LCloseAbout);
+        });
+        click(FGlowne->LPomoc);
+        QVERIFY(open);
+    }
+
+    void helpMarkNamesTheKeys()
+    {
+        Trainer trainer;
+        const QString tip = FGlowne->LPomoc->toolTip();
+        for (const char *named : {"strzałka w lewo", "strzałka w prawo", "Enter", "spacja", "Esc"})
+            QVERIFY2(tip.contains(QString::fromUtf8(named)), named);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"

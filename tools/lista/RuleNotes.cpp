@@ -1,0 +1,131 @@
+#include "RuleNotes.h"
+
+#include "Cp1250.h"
+#include "Errors.h"
+#include "Finding.h"
+#include "ProckiU/Rules.h"
+#include "ProckiU/WordList.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+QString shown(QByteArrayView bytes)
+{
+    return Cp1250::toUnicode(bytes);
+}
+
+// The words of the list in their order, each once, as the rule file names them.
+QList<TWordEntry> listEntries(const QString &listPath)
+{
+    const auto list = std::make_unique<TWordList>();
+    ReadWordFile(listPath, *list);
+    QList<TWordEntry> entries;
+    QSet<QByteArray> seen;
+    for (int i = 1; i <= list->Count; ++i) {
+        const TWordEntry &entry = (*list)[i];
+        const QByteArray word = RuleWord(entry);
+        if (entry.Missing.length == 0 || word.isEmpty() || seen.contains(word))
+            continue;
+        seen.insert(word);
+        entries << entry;
+    }
+    return entries;
+}
+
+QString wordsOf(const QList<QByteArray> &words)
+{
+    QStringList shownWords;
+    for (const QByteArray &word : words)
+        shownWords << shown(word);
+    return shownWords.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
+{
+    const QList<TWordEntry> entries = listEntries(listPath);
+    const QString name = QFileInfo(rulePath).fileName();
+    QStringList notes;
+    QByteArray bytes;
+    int readError = 0;
+    try {
+        bytes = ReadWordFileBytes(rulePath, readError);
+    } catch (const InOutError &error) {
+        // Without the file every word goes by its pattern rule, which the notes below tell.
+        notes << QStringLiteral("Pliku zasad %1 nie można odczytać (%2): pod oceną trener pokaże tylko zasady "
+                                "widoczne z wyglądu wyrazu.").arg(rulePath, error.message());
+    }
+    if (readError != 0)
+        notes << QStringLiteral("%1: błąd odczytu (%2); trener weźmie tylko wiersze przeczytane do końca.")
+                     .arg(name, InOutError(readError).message());
+
+    QSet<QByteArray> listWords;
+    for (const TWordEntry &entry : entries)
+        listWords.insert(RuleWord(entry));
+    QHash<QByteArray, int> ruleLines; // word → the line whose rule holds
+    int number = 0;
+    for (WordFileLines lines(DecodeWordFile(bytes)); !lines.atEnd();) {
+        const RuleLine line = ParseRuleLine(lines.next());
+        const QString at = QStringLiteral("%1, wiersz %2: ").arg(name).arg(++number);
+        switch (line.kind) {
+        case RuleLine::Kind::Comment: continue;
+        case RuleLine::Kind::NoStar:
+            notes << at + QStringLiteral("brak „*” między wyrazem a zasadą; trener pomija ten wiersz.");
+            continue;
+        case RuleLine::Kind::Empty:
+            notes << at + QStringLiteral("pusty wyraz albo pusta zasada albo znak sterujący (np. tabulator); "
+                                         "trener pomija ten wiersz.");
+            continue;
+        case RuleLine::Kind::Rule: break;
+        }
+        if (line.rule.size() > RuleTextBytes)
+            notes << at + QStringLiteral("zasada ma %1 znaków, a trener pokaże tylko pierwsze %2: %3.")
+                              .arg(line.rule.size())
+                              .arg(RuleTextBytes)
+                              .arg(quoted(shown(line.rule.left(RuleTextBytes))));
+        if (ruleLines.contains(line.word))
+            notes << at + QStringLiteral("wyraz %1 ma już zasadę w wierszu %2; trener weźmie tamtą.")
+                              .arg(quoted(shown(line.word)))
+                              .arg(ruleLines.value(line.word));
+        else
+            ruleLines.insert(line.word, number);
+        if (!listWords.contains(line.word))
+            notes << at + QStringLiteral("wyrazu %1 nie ma na liście.").arg(quoted(shown(line.word)));
+    }
+
+    QList<QByteArray> byPattern;
+    QList<QByteArray> withoutRule;
+    for (const TWordEntry &entry : entries) {
+        const QByteArray word = RuleWord(entry);
+        if (ruleLines.contains(word))
+            continue;
+        (PatternRule(entry).isEmpty() ? withoutRule : byPattern) << word;
+    }
+    if (!byPattern.isEmpty())
+        notes << QStringLiteral("Wyrazy bez wiersza w %1, dla których trener pokaże zasadę widoczną z wyglądu "
+                                "wyrazu (%2): %3.").arg(name).arg(byPattern.size()).arg(wordsOf(byPattern));
+    if (!withoutRule.isEmpty())
+        notes << QStringLiteral("Wyrazy bez zasady w %1; pod oceną nie będzie uzasadnienia (%2): %3.")
+                     .arg(name)
+                     .arg(withoutRule.size())
+                     .arg(wordsOf(withoutRule));
+    return notes;
+}
+
+QStringList proposedRuleLines(const QString &listPath)
+{
+    QStringList lines;
+    for (const TWordEntry &entry : listEntries(listPath)) {
+        const QByteArray rule = PatternRule(entry);
+        const QString word = shown(RuleWord(entry));
+        lines << (rule.isEmpty() ? QStringLiteral("# ") + word + QLatin1Char('*')
+                                 : word + QLatin1Char('*') + shown(rule));
+    }
+    return lines;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rule file beside a word list, as the trainer reads it: what sprawdz notes about it
+// (the list still works whatever it says), and the lines zasady proposes for a list.
+
+// Notes on the rule file at rulePath for the word list at listPath: lines the trainer
+// skips or cuts, rules for words not on the list, words without a rule. A missing or
+// unreadable rule file is a note too. Throws InOutError when the list cannot be read.
+QStringList ruleFileNotes(const QString &listPath, const QString &rulePath);
+
+// Rule-file lines for the words of the list at listPath: "word*rule" where the word
+// shows its rule without exception, "# word*" for the teacher to fill in elsewhere.
+// Throws InOutError when the list cannot be read.
+QStringList proposedRuleLines(const QString &listPath);
