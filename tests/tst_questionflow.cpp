@@ -238,18 +238,36 @@ private slots:
         QCOMPARE(AskedCount, 0);
     }
 
+    // The word times out while the answer button is held: the release answers nothing,
+    // whether the hotspot is still disabled then (Qt passes it no mouse event at all) or
+    // enabled again by the next word.
+    void releaseAfterTheTimeOutAnswersNothing_data()
+    {
+        QTest::addColumn<bool>("enabledAgain");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::newRow("released while disabled") << false << text(" Nie zdążyłeś !!!");
+        QTest::newRow("released when enabled again") << true << text("    Teraz!");
+    }
+
     void releaseAfterTheTimeOutAnswersNothing()
     {
+        QFETCH(bool, enabledAgain);
+        QFETCH(QByteArray, verdict);
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(99);
         QTest::mousePress(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
         tick(); // the word times out while the button is held
+        QVERIFY(!FGlowne->LButLeft->isEnabled());
+        if (enabledAgain)
+            ShowNextWord();
+        QCOMPARE(FGlowne->LButLeft->isEnabled(), enabledAgain);
         QTest::mouseRelease(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->LOcena->caption(), verdict);
         QCOMPARE(CorrectCount, 0);
         QCOMPARE(WrongCount, 1);
+        QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
     }
 
     void hotspotCursors()
