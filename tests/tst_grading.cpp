@@ -1,5 +1,6 @@
 // The grade at the end of a competition series and the grade dialog.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "ProckiU/QuestionFlow.h"
@@ -126,8 +127,7 @@ private slots:
         QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
         for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
             QCOMPARE(gauge->Position(), 0);
-        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
-        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
         QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
         QVERIFY(Competition);

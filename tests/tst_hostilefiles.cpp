@@ -1,6 +1,7 @@
 // Whatever a teacher puts in place of Dane/WyrazyU.Txt, the trainer starts, says what
 // went wrong in the error box, and the next clicks work.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "PermissionBits.h"
@@ -78,20 +79,6 @@ void resetPeakMemory()
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
-}
-
-bool failedStartLook()
-{
-    return FGlowne->LWyraz->caption() == "LWyraz" && FGlowne->LOcena->caption() == text("NAPRZÓD")
-        && FGlowne->LStatus->caption().isEmpty() && FGlowne->LNastepnyWyraz->isEnabled()
-        && FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled();
-}
-
-bool startedLook()
-{
-    return FGlowne->LWyraz->caption() == text("Zaczynaj") && FGlowne->LOcena->caption() == text("Powodzenia")
-        && FGlowne->LStatus->caption() == text("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening")
-        && FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled();
 }
 
 } // namespace
@@ -173,10 +160,10 @@ private slots:
 
         if (startError.isEmpty()) {
             QCOMPARE(trainer.errors, QStringList());
-            QVERIFY(startedLook());
+            QCOMPARE(differencesFrom(MainWindowState::Started), QStringList());
         } else {
             QCOMPARE(trainer.errors, QStringList{startError});
-            QVERIFY(failedStartLook());
+            QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
         }
         QCOMPARE(int(Words.Count), count);
 
@@ -247,7 +234,7 @@ private slots:
         QVERIFY(writeFile(trainer.workDir() + QStringLiteral("/Dane"), Trainer::wordFile({"g*ra*ó"})));
         trainer.start();
         QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
-        QVERIFY(failedStartLook());
+        QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
     }
