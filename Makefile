@@ -13,8 +13,9 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# The tools and servers the tests need are installed by deps: a test that misses one fails.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPISOMIR_REQUIRE_TEST_TOOLS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +28,7 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-sanitize: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPISOMIR_SANITIZE=ON -DPISOMIR_TEST_PACKAGE=OFF >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPISOMIR_SANITIZE=ON -DPISOMIR_TEST_PACKAGE=OFF -DPISOMIR_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

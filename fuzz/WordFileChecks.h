@@ -81,8 +81,16 @@ inline QList<QByteArrayList> expectedEntries(const QByteArray &data)
 // the texts built from it.
 inline QString checkReadWordFile(const QString &path, const QByteArray &data)
 {
+    // An earlier load left an entry in every slot.
     Words = TWordList();
-    Words.Count = 1; // left from an earlier load
+    for (int i = 1; i <= TWordList::SlotCount; ++i) {
+        for (Field *field : {&Words[i].Before, &Words[i].After, &Words[i].Missing}) {
+            field->length = 2;
+            field->bytes[0] = field == &Words[i].Missing ? 'o' : 'l';
+            field->bytes[1] = char('0' + i % 10);
+        }
+    }
+    Words.Count = 1;
     try {
         ReadWordFile(path, Words);
     } catch (const AppError &error) {
@@ -112,9 +120,17 @@ inline QString checkReadWordFile(const QString &path, const QByteArray &data)
         if (FullWord(i) != fields[0] + fields[2] + fields[1])
             return QStringLiteral("full word of entry %1").arg(i);
     }
-    // Outside 1 … Count the texts are those of an empty entry, whatever the slots hold.
-    if (MaskedWord(0) != "_" || MaskedWord(Words.Count + 1) != "_" || !FullWord(Words.Count + 1).isEmpty())
-        return QStringLiteral("a text was built from an entry outside 1 … Count");
+    // The slots above Count keep what the earlier load left and read so; only an index
+    // outside the 400 slots reads as an empty entry.
+    for (int i = Words.Count + 1; i <= TWordList::SlotCount; ++i) {
+        const QByteArray digit(1, char('0' + i % 10));
+        if (FullWord(i) != "l" + digit + "o" + digit + "l" + digit || MaskedWord(i) != "l" + digit + "_l" + digit)
+            return QStringLiteral("slot %1 above Count %2 reads %3").arg(i).arg(Words.Count).arg(hex(FullWord(i)));
+    }
+    for (int outside : {0, -1, TWordList::SlotCount + 1}) {
+        if (MaskedWord(outside) != "_" || !FullWord(outside).isEmpty())
+            return QStringLiteral("a text was built from index %1, outside the slots").arg(outside);
+    }
     for (const QTime time : {QTime(0, 0), QTime(13, 37, 0, 500), QTime(23, 59, 59, 999)}) {
         SetDrawClock([time] { return time; });
         const int drawn = DrawWordIndex(Words);

@@ -1,5 +1,6 @@
 // The grade at the end of a competition series and the grade dialog.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "ProckiU/QuestionFlow.h"
@@ -8,6 +9,7 @@
 #include "uUstawienia/TFustawienia.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +42,15 @@ public:
         return false;
     }
 };
+
+// The ink of a label's drawn text, whatever its colour.
+QImage ink(QWidget *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label->render(&image, {}, {}, QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_Alpha8);
+}
 
 } // namespace
 
@@ -100,17 +111,13 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QVERIFY(!FOcena->isVisible()); // not when the last word is opened
         QByteArray shownText;
-        QPoint shownAt;
-        whenModal([&](QWidget *dialog) {
+        whenModal([&](QWidget *) {
             shownText = FOcena->LOcena->caption();
-            shownAt = dialog->pos();
             QVERIFY(!FGlowne->TCzas->isEnabled());
             click(FOcena->LCloseOcena);
         });
-        FGlowne->move(FGlowne->pos() + QPoint(-17, 12)); // as after a drag
         click(FGlowne->LButLeft);
         QCOMPARE(shownText, text("Celujący\rFantastycznie!!  Nie nadymaj się!"));
-        QCOMPARE(shownAt, FGlowne->pos() + QPoint(174, 324));
         QByteArrayList expectedCues(10, "brawa1");
         expectedCues << "werbel";
         QCOMPARE(trainer.cues, expectedCues);
@@ -120,8 +127,7 @@ private slots:
         QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
         for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
             QCOMPARE(gauge->Position(), 0);
-        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
-        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
         QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
         QVERIFY(Competition);
@@ -206,6 +212,57 @@ private slots:
         tick(100 - TickCount);
         QCOMPARE(shownText, text("Bardzo dobry\rJest dobrze!!  Ćwicz jeszcze!"));
         QVERIFY(!Competition);
+    }
+
+    // What the child reads: the grade on the first line, comment and advice on the second,
+    // nothing cut off at the right edge.
+    void gradeTextOnItsTwoLines_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("20 of 20") << 20 << "Celujący" << "Fantastycznie!!  Nie nadymaj się!";
+        QTest::newRow("18 of 20") << 18 << "Bardzo dobry" << "Jest dobrze!!  Ćwicz jeszcze!";
+        QTest::newRow("17 of 20") << 17 << "Dobry" << "Jest  nieźle!!  Ćwicz dalej!";
+        QTest::newRow("16 of 20") << 16 << "Mierny" << "Jest bardzo źle!  Musisz ćwiczyć!";
+        QTest::newRow("0 of 20") << 0 << "Niedostateczny" << "Jest fatalnie!!  Musisz ćwiczyć!";
+    }
+
+    void gradeTextOnItsTwoLines()
+    {
+        QFETCH(int, correct);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, secondLine);
+        Trainer trainer;
+        trainer.start();
+        QuestionCount = 20;
+        AskedCount = 20;
+        CorrectCount = correct;
+        QString shownText;
+        QImage shown;
+        whenModal([&](QWidget *) {
+            shownText = FOcena->LOcena->text();
+            shown = ink(FOcena->LOcena);
+            click(FOcena->LCloseOcena);
+        });
+        CheckSeriesEnd();
+        // The same label with the two lines written out draws the same ink.
+        QLabel written;
+        written.setTextFormat(Qt::PlainText);
+        written.setFont(FOcena->LOcena->font());
+        written.setStyleSheet(FOcena->LOcena->styleSheet());
+        written.setAlignment(FOcena->LOcena->alignment());
+        written.resize(FOcena->LOcena->size());
+        written.setText(firstLine + QLatin1Char('\n') + secondLine);
+        QImage blank(shown.size(), QImage::Format_Alpha8);
+        blank.fill(0);
+        QVERIFY(shown != blank);
+        QCOMPARE(shown, ink(&written));
+        QCOMPARE(shownText.split(QLatin1Char('\n')), (QStringList{firstLine, secondLine}));
+        // And each line fits: nothing is cut off at the right edge.
+        const QFontMetrics metrics(FOcena->LOcena->font());
+        for (const QString &line : {firstLine, secondLine})
+            QVERIFY2(metrics.horizontalAdvance(line) <= FOcena->LOcena->width(), qPrintable(line));
     }
 
     void dialogLayout()

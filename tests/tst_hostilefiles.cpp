@@ -1,6 +1,7 @@
 // Whatever a teacher puts in place of Dane/WyrazyU.Txt, the trainer starts, says what
 // went wrong in the error box, and the next clicks work.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "PermissionBits.h"
@@ -80,20 +81,6 @@ void resetPeakMemory()
         clearRefs.write("5");
 }
 
-bool failedStartLook()
-{
-    return FGlowne->LWyraz->caption() == "LWyraz" && FGlowne->LOcena->caption() == text("NAPRZÓD")
-        && FGlowne->LStatus->caption().isEmpty() && FGlowne->LNastepnyWyraz->isEnabled()
-        && FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled();
-}
-
-bool startedLook()
-{
-    return FGlowne->LWyraz->caption() == text("Zaczynaj") && FGlowne->LOcena->caption() == text("Powodzenia")
-        && FGlowne->LStatus->caption() == text("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening")
-        && FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled();
-}
-
 } // namespace
 
 class HostileFilesTest : public QObject
@@ -110,7 +97,7 @@ private slots:
 
     void init()
     {
-        // Each draw of a list of 255 lands on entry 80 at this time of day.
+        // At this time of day a draw lands on entry 80 of a list of 255, on entry 2 of 6.
         SetDrawClock([] { return QTime(13, 37, 0, 500); });
     }
 
@@ -121,6 +108,7 @@ private slots:
         QTest::addColumn<QString>("startError"); // empty: the start-up goes through
         QTest::addColumn<int>("count");
         QTest::addColumn<QByteArray>("firstWord"); // what the next-word hotspot shows
+        QTest::addColumn<QByteArray>("fullWord");  // and an answer to it
 
         QByteArray threeHundredLines;
         for (int line = 1; line <= 300; ++line)
@@ -128,21 +116,24 @@ private slots:
         const QByteArray empty;
         const QString fine;
 
-        QTest::newRow("empty") << "file" << empty << fine << 0 << empty;
-        QTest::newRow("one byte") << "file" << QByteArray("g") << fine << 1 << QByteArray("g_");
-        QTest::newRow("only CRs") << "file" << QByteArray("\r\r\r\r\r") << fine << 5 << QByteArray("_");
-        QTest::newRow("only a star") << "file" << QByteArray("*") << fine << 1 << QByteArray("_");
+        QTest::newRow("empty") << "file" << empty << fine << 0 << empty << empty;
+        QTest::newRow("one byte") << "file" << QByteArray("g") << fine << 1 << QByteArray("g_") << QByteArray("g");
+        QTest::newRow("only CRs") << "file" << QByteArray("\r\r\r\r\r") << fine << 5 << QByteArray("_") << empty;
+        QTest::newRow("only a star") << "file" << QByteArray("*") << fine << 1 << QByteArray("_") << empty;
         const QByteArray zero(1, '\0');
-        QTest::newRow("0x00 first") << "file" << zero + "g*ra*\xF3\r\nk*ra*u\r\n" << fine << 2 << zero + "g_ra";
-        QTest::newRow("0x1A first") << "file" << QByteArray("\x1Ag*ra*\xF3\r\n") << fine << 0 << empty;
-        QTest::newRow("300 lines") << "file" << threeHundredLines << fine << 255 << QByteArray("w80_x");
-        QTest::newRow("100 MB without a CR") << "huge file" << empty << "File access denied." << 0 << empty;
-        QTest::newRow("folder") << "folder" << empty << "File access denied." << 0 << empty;
+        QTest::newRow("0x00 first") << "file" << zero + "g*ra*\xF3\r\nk*ra*u\r\n" << fine << 2 << zero + "g_ra"
+                                    << zero + "g\xF3ra";
+        QTest::newRow("0x1A first") << "file" << QByteArray("\x1Ag*ra*\xF3\r\n") << fine << 0 << empty << empty;
+        QTest::newRow("300 lines") << "file" << threeHundredLines << fine << 255 << QByteArray("w80_x")
+                                   << QByteArray("w80ux");
+        QTest::newRow("100 MB without a CR") << "huge file" << empty << "File access denied." << 0 << empty << empty;
+        QTest::newRow("folder") << "folder" << empty << "File access denied." << 0 << empty << empty;
         QTest::newRow("no read permission")
-            << "no read permission" << empty << "File access denied." << 0 << empty;
-        QTest::newRow("dangling link") << "dangling link" << empty << "File not found." << 0 << empty;
-        QTest::newRow("named pipe") << "named pipe" << empty << "File access denied." << 0 << empty;
-        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << empty << "File access denied." << 0 << empty;
+            << "no read permission" << empty << "File access denied." << 0 << empty << empty;
+        QTest::newRow("dangling link") << "dangling link" << empty << "File not found." << 0 << empty << empty;
+        QTest::newRow("named pipe") << "named pipe" << empty << "File access denied." << 0 << empty << empty;
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << empty << "File access denied." << 0 << empty
+                                           << empty;
     }
 
     void inPlaceOfTheWordList()
@@ -152,6 +143,7 @@ private slots:
         QFETCH(QString, startError);
         QFETCH(int, count);
         QFETCH(QByteArray, firstWord);
+        QFETCH(QByteArray, fullWord);
 
         Trainer trainer(otherLists());
         QVERIFY(makeHostile(kind, wordListPath(trainer), content));
@@ -168,10 +160,10 @@ private slots:
 
         if (startError.isEmpty()) {
             QCOMPARE(trainer.errors, QStringList());
-            QVERIFY(startedLook());
+            QCOMPARE(differencesFrom(MainWindowState::Started), QStringList());
         } else {
             QCOMPARE(trainer.errors, QStringList{startError});
-            QVERIFY(failedStartLook());
+            QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
         }
         QCOMPARE(int(Words.Count), count);
 
@@ -181,7 +173,7 @@ private slots:
         } else {
             QCOMPARE(FGlowne->LWyraz->caption(), firstWord);
             click(FGlowne->LButRight);
-            QCOMPARE(FGlowne->LWyraz->caption(), FullWord(CurrentIndex));
+            QCOMPARE(FGlowne->LWyraz->caption(), fullWord);
             QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
         }
 
@@ -196,10 +188,12 @@ private slots:
         QVERIFY(!Fustawienia->isVisible());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         QCOMPARE(int(Words.Count), 6);
-        click(FGlowne->LNastepnyWyraz);
-        QCOMPARE(FGlowne->LWyraz->caption(), MaskedWord(CurrentIndex));
-        QVERIFY(FGlowne->LWyraz->caption().contains('_'));
+        click(FGlowne->LNastepnyWyraz); // entry 2 of 6 at this time of day
+        QCOMPARE(FGlowne->LWyraz->caption(), text("bo_ater"));
         QVERIFY(FGlowne->LButLeft->isEnabled());
+        click(FGlowne->LButLeft);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+        QCOMPARE(FGlowne->LWyraz->caption(), text("bohater"));
     }
 
     // A list saved by another editor is read as the teacher wrote it, and the right
@@ -240,7 +234,7 @@ private slots:
         QVERIFY(writeFile(trainer.workDir() + QStringLiteral("/Dane"), Trainer::wordFile({"g*ra*ó"})));
         trainer.start();
         QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
-        QVERIFY(failedStartLook());
+        QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
     }

@@ -1,5 +1,6 @@
 // The idle and active looks, the word-set banner and the window backgrounds.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "ProckiU/WordList.h"
@@ -46,19 +47,17 @@ private slots:
         QCOMPARE(FGlowne->ImNapisTop->picture(), picture(banner.toLatin1()));
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(grey.toLatin1()));
         QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNY"));
-        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
-        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
 
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(coloured.toLatin1()));
         QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNYSZ"));
-        QVERIFY(!FGlowne->LNastepnyWyraz->isEnabled());
-        QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Open), QStringList());
 
         click(FGlowne->LButRight);
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(grey.toLatin1()));
         QCOMPARE(FGlowne->ImNastepny->picture(), picture("NASTEPNY"));
-        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
     }
 
     void windowBackgrounds()
@@ -76,8 +75,7 @@ private slots:
         const QImage buttonsBefore = FGlowne->ImPrzyciski->picture();
         withoutPictures([] { click(FGlowne->LNastepnyWyraz); });
         QCOMPARE(trainer.errors, QStringList{"Resource butu not found."});
-        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
-        QVERIFY(!FGlowne->LButLeft->isEnabled() && !FGlowne->LButRight->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(FGlowne->ImPrzyciski->picture(), buttonsBefore);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj")); // no word was drawn
         // With the pictures back the same click works.

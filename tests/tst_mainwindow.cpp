@@ -5,13 +5,17 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "ProckiU/QuestionFlow.h"
+#include "ProckiU/WordList.h"
 #include "UGlowny/TFGlowne.h"
 #include "UOcena/TFOcena.h"
 #include "uAbout/TFAbout.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +34,48 @@ QSet<QRgb> textColours(QWidget *label)
     }
     return colours;
 }
+
+// Reads the program's own error box as a user meets it: finds it among the top-level
+// windows, notes caption, icon, text and buttons, and clicks its OK button.
+class ErrorBoxReader : public QObject
+{
+public:
+    struct Seen
+    {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool closedByOk = false;
+    };
+    QList<Seen> seen;
+
+    ErrorBoxReader()
+    {
+        m_poll.setInterval(1);
+        connect(&m_poll, &QTimer::timeout, this, &ErrorBoxReader::look);
+        m_poll.start();
+    }
+
+private:
+    void look()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible())
+                continue;
+            Seen shown{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            shown.closedByOk = !box->isVisible();
+            if (box->isVisible())
+                box->done(QMessageBox::Ok); // so that the test goes on
+            seen << shown;
+        }
+    }
+
+    QTimer m_poll;
+};
 
 } // namespace
 
@@ -238,53 +284,38 @@ private slots:
         QVERIFY(!Dragging);
     }
 
+    // Restored from the taskbar, the window keeps what was chosen since the start.
     void minimiseHotspot()
     {
         Trainer trainer;
         trainer.start();
+        QVERIFY(changeSettings({{"R3", 1}, {"R4", 1}})); // a competition on h and ch
         click(FGlowne->LMinime);
         QVERIFY(FGlowne->isMinimized());
         FGlowne->showNormal();
         QApplication::processEvents();
-        QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj")); // start-up did not run again
+        QVERIFY(!FGlowne->isMinimized());
+        QCOMPARE(WordSet, 2);
+        QVERIFY(Competition);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
+        QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 10    Tempo: Wolno    Tryb: Zawody"));
     }
 
-    void aboutDialogFollowsTheWindow()
+    void aboutDialog()
     {
         Trainer trainer;
         trainer.start();
-        FGlowne->move(FGlowne->pos() + QPoint(-40, 25)); // as after a drag
-        QPoint shownAt;
         bool closedByItsHotspot = false;
         whenModal([&](QWidget *dialog) {
-            shownAt = dialog->pos();
             QCOMPARE(dialog->objectName(), QStringLiteral("FAbout"));
             QCOMPARE(dialog->size(), QSize(248, 213));
+            QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
             click(FAbout->LCloseAbout);
             closedByItsHotspot = !dialog->isVisible();
         });
         click(FGlowne->LPomoc);
         QVERIFY(closedByItsHotspot);
-        QCOMPARE(shownAt, FGlowne->pos() + QPoint(210, 146));
         QCOMPARE(FAbout->LCloseAbout->geometry(), QRect(181, 177, 49, 19));
-    }
-
-    // FormShow runs at the opening, not when the window system shows the dialog again.
-    void aboutDialogShownAgainStaysPut()
-    {
-        Trainer trainer;
-        trainer.start();
-        QPoint placed;
-        QPoint afterShowAgain;
-        whenModal([&](QWidget *dialog) {
-            placed = dialog->pos();
-            FGlowne->move(FGlowne->pos() + QPoint(-30, 10));
-            showAgain(dialog);
-            afterShowAgain = dialog->pos();
-            click(FAbout->LCloseAbout);
-        });
-        click(FGlowne->LPomoc);
-        QCOMPARE(afterShowAgain, placed);
     }
 
     void placementOnTheScreen_data()
@@ -344,6 +375,33 @@ private slots:
         QCOMPARE(ErrorBox::withFullStop(message), shown);
     }
 
+    // The real box, not a recorder: the start-up fails on a missing list, the box shows
+    // it, and after OK the window opens and the program goes on.
+    void errorBoxAsTheUserSeesIt()
+    {
+        Trainer::Files files = Trainer::standardLists();
+        files.remove(QStringLiteral("WyrazyU.Txt"));
+        Trainer trainer(files);
+        ErrorBox::setPresenter({});
+        ErrorBoxReader reader;
+        trainer.start();
+        QCOMPARE(reader.seen.size(), 1);
+        const ErrorBoxReader::Seen &box = reader.seen.first();
+        QCOMPARE(box.caption, QStringLiteral("Pisomir 2.0"));
+        QCOMPARE(box.text, QStringLiteral("File not found."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(box.closedByOk);
+        QVERIFY(FGlowne->isVisible());
+        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("LWyraz"));
+
+        click(FGlowne->LNastepnyWyraz); // an empty list: a second box
+        QCOMPARE(reader.seen.size(), 2);
+        QCOMPARE(reader.seen.last().text, QStringLiteral("Lista wyrazów jest pusta."));
+        QVERIFY(reader.seen.last().closedByOk);
+        QVERIFY(trainer.errors.isEmpty()); // no recorder was asked
+    }
+
     void errorInAHandlerEndsOnlyThatHandler_data()
     {
         QTest::addColumn<int>("errorCode");
@@ -360,17 +418,31 @@ private slots:
         QFETCH(QString, shown);
         Trainer trainer;
         trainer.start();
-        bool after = false;
-        FGlowne->LPomoc->makeHotspot([&] {
-            throw InOutError(errorCode);
-            after = true;
-        });
+        FGlowne->LPomoc->makeHotspot([errorCode] { throw InOutError(errorCode); });
         click(FGlowne->LPomoc);
         QCOMPARE(trainer.errors, QStringList{shown});
-        QVERIFY(!after);
         // The program goes on: the next click works.
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
+    }
+
+    // A step that fails inside a handler ends the handler there: the steps after it do not run.
+    void failingStepEndsItsHandler()
+    {
+        Trainer::Files files = Trainer::standardLists();
+        files.remove(QStringLiteral("WyrazyH.Txt"));
+        Trainer trainer(files);
+        trainer.start();
+        QStringList steps;
+        FGlowne->LPomoc->makeHotspot([&steps] {
+            steps << QStringLiteral("before");
+            WordSet = 2;
+            LoadWordSet(); // no list of h and ch
+            steps << QStringLiteral("after");
+        });
+        click(FGlowne->LPomoc);
+        QCOMPARE(trainer.errors, QStringList{"File not found."});
+        QCOMPARE(steps, QStringList{"before"});
     }
 
     // Last: once told to terminate, Qt ends every later nested loop at once.

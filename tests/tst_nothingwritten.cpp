@@ -101,14 +101,22 @@ private slots:
         trainer.start();
         QCOMPARE(trainer.errors, QStringList());
         QCOMPARE(int(Words.Count), 6);
-        for (int item : {1, 2}) {
-            chooseInSettings([item] { Fustawienia->R3->setItemIndex(item); });
+        SetDrawClock([] { return QTime(0, 0); }); // at midnight every draw lands on entry 1
+        const struct
+        {
+            int item;
+            const char *masked;
+            const char *full;
+        } sets[] = {{1, "mu_a", "mucha"}, {2, "g_yb", "grzyb"}};
+        for (const auto &set : sets) {
+            chooseInSettings([&set] { Fustawienia->R3->setItemIndex(set.item); });
             QCOMPARE(trainer.errors, QStringList());
-            QCOMPARE(WordSet, item + 1);
+            QCOMPARE(WordSet, set.item + 1);
             click(FGlowne->LNastepnyWyraz);
-            QCOMPARE(FGlowne->LWyraz->caption(), MaskedWord(CurrentIndex));
-            QVERIFY(FGlowne->LWyraz->caption().contains('_'));
-            click(FGlowne->LButLeft);
+            QCOMPARE(FGlowne->LWyraz->caption(), text(set.masked));
+            click(FGlowne->LButRight);
+            QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+            QCOMPARE(FGlowne->LWyraz->caption(), text(set.full));
         }
     }
 

@@ -1,5 +1,6 @@
 // Opening words, answering them and the countdown, on the real main window.
 
+#include "MainWindowStates.h"
 #include "Trainer.h"
 
 #include "ProckiU/QuestionFlow.h"
@@ -18,18 +19,6 @@ void openCompetitionWord()
     click(FGlowne->LNastepnyWyraz);
 }
 
-bool idleLook()
-{
-    return FGlowne->LNastepnyWyraz->isEnabled() && !FGlowne->LButLeft->isEnabled()
-        && !FGlowne->LButRight->isEnabled();
-}
-
-bool activeLook()
-{
-    return !FGlowne->LNastepnyWyraz->isEnabled() && FGlowne->LButLeft->isEnabled()
-        && FGlowne->LButRight->isEnabled();
-}
-
 } // namespace
 
 class QuestionFlowTest : public QObject
@@ -44,14 +33,7 @@ private slots:
         QVERIFY(trainer.errors.isEmpty());
         QCOMPARE(BaseDir, trainer.workDir());
         QCOMPARE(int(Words.Count), 6);
-        QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
-        QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
-        QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening"));
-        QVERIFY(idleLook());
-        QVERIFY(FGlowne->PStatystyka->isHidden());
-        QVERIFY(!Competition);
-        QVERIFY(SoundOn);
-        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QCOMPARE(differencesFrom(MainWindowState::Started), QStringList());
     }
 
     void failedStartUpLeavesTheDesignState()
@@ -60,15 +42,7 @@ private slots:
         trainer.start();
         QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
         QVERIFY(FGlowne->isVisible());
-        QCOMPARE(FGlowne->LOcena->caption(), text("NAPRZÓD"));
-        QCOMPARE(FGlowne->LWyraz->caption(), text("LWyraz"));
-        QCOMPARE(FGlowne->LStatus->caption(), QByteArray());
-        QVERIFY(!FGlowne->PStatystyka->isHidden());
-        QCOMPARE(FGlowne->ProgAll->Position(), 50);
-        QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LButRight->isEnabled()
-                && FGlowne->LNastepnyWyraz->isEnabled());
-        QVERIFY(!Competition);
-        QVERIFY(!SoundOn);
+        QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
 
         // With nothing drawn an answer reads no entry: an empty word, judged wrong.
         click(FGlowne->LButLeft);
@@ -79,7 +53,7 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
         QCOMPARE(AskedCount, 0);
-        QVERIFY(idleLook());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
     }
 
     void openingAWord_data()
@@ -103,7 +77,7 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->caption(), masked);
         QCOMPARE(CurrentIndex, 1);
         QCOMPARE(AskedCount, 1); // counted in training too
-        QVERIFY(activeLook());
+        QCOMPARE(differencesFrom(MainWindowState::Open), QStringList());
         QVERIFY(!FGlowne->TCzas->isEnabled()); // no clock in training
     }
 
@@ -153,7 +127,7 @@ private slots:
         click(left ? FGlowne->LButLeft : FGlowne->LButRight);
         QCOMPARE(FGlowne->LOcena->caption(), verdict);
         QCOMPARE(FGlowne->LWyraz->caption(), word);
-        QVERIFY(idleLook());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(trainer.cues, QByteArrayList{verdict == text("Dobrze!!!") ? "brawa1" : "szosa2"});
         // Training mode keeps no score.
         QCOMPARE(CorrectCount + WrongCount, 0);
@@ -211,13 +185,13 @@ private slots:
         openCompetitionWord();
         tick(99);
         QCOMPARE(FGlowne->ProgCzas->Position(), 99);
-        QVERIFY(activeLook());
+        QCOMPARE(differencesFrom(MainWindowState::Open), QStringList());
         tick();
         QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
         QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
         QCOMPARE(FGlowne->ProgCzas->Position(), 0);
         QVERIFY(!FGlowne->TCzas->isEnabled());
-        QVERIFY(idleLook());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(WrongCount, 1);
         QCOMPARE(FGlowne->ProgNo->Position(), 10);
         QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
@@ -230,7 +204,7 @@ private slots:
         openCompetitionWord();
         tick(30);
         StartCompetitionSeries(); // drops the open word, not its countdown
-        QVERIFY(idleLook());
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QVERIFY(FGlowne->TCzas->isEnabled());
         QCOMPARE(TickCount, 30);
         tick(70);
@@ -238,18 +212,36 @@ private slots:
         QCOMPARE(AskedCount, 0);
     }
 
+    // The word times out while the answer button is held: the release answers nothing,
+    // whether the hotspot is still disabled then (Qt passes it no mouse event at all) or
+    // enabled again by the next word.
+    void releaseAfterTheTimeOutAnswersNothing_data()
+    {
+        QTest::addColumn<bool>("enabledAgain");
+        QTest::addColumn<QByteArray>("verdict");
+        QTest::newRow("released while disabled") << false << text(" Nie zdążyłeś !!!");
+        QTest::newRow("released when enabled again") << true << text("    Teraz!");
+    }
+
     void releaseAfterTheTimeOutAnswersNothing()
     {
+        QFETCH(bool, enabledAgain);
+        QFETCH(QByteArray, verdict);
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(99);
         QTest::mousePress(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
         tick(); // the word times out while the button is held
+        QVERIFY(!FGlowne->LButLeft->isEnabled());
+        if (enabledAgain)
+            ShowNextWord();
+        QCOMPARE(FGlowne->LButLeft->isEnabled(), enabledAgain);
         QTest::mouseRelease(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+        QCOMPARE(FGlowne->LOcena->caption(), verdict);
         QCOMPARE(CorrectCount, 0);
         QCOMPARE(WrongCount, 1);
+        QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
     }
 
     void hotspotCursors()

@@ -383,41 +383,23 @@ private slots:
     }
 
     // FormShow belongs to the opening: when the window system shows the open dialog
-    // again, it neither moves the dialog nor takes the failed word set as the saved one.
+    // again, it does not take the failed word set as the saved one (tst_windows: nor
+    // does it move the dialog).
     void showingAnOpenDialogAgain()
     {
         Trainer trainer(withoutWyrazyH());
         trainer.start();
-        QPoint placed;
-        QPoint afterShowAgain;
         int savedAfterShowAgain = 0;
         whenModal([&](QWidget *dialog) {
-            placed = dialog->pos();
             click(radio("R3", 1));
             click(Fustawienia->LButZmien); // fails: no list of h and ch
-            FGlowne->move(FGlowne->pos() + QPoint(25, 25));
             showAgain(dialog);
-            afterShowAgain = dialog->pos();
             savedAfterShowAgain = SavedWordSet;
             Fustawienia->reject();
         });
         click(FGlowne->LUstawienia);
+        QCOMPARE(WordSet, 2);
         QCOMPARE(savedAfterShowAgain, 1);
-        QCOMPARE(afterShowAgain, placed);
-    }
-
-    void dialogFollowsTheMainWindow()
-    {
-        Trainer trainer;
-        trainer.start();
-        FGlowne->move(FGlowne->pos() + QPoint(33, -21));
-        QPoint shownAt;
-        whenModal([&](QWidget *dialog) {
-            shownAt = dialog->pos();
-            click(Fustawienia->LButAnuluj);
-        });
-        click(FGlowne->LUstawienia);
-        QCOMPARE(shownAt, FGlowne->pos() + QPoint(178, 82));
     }
 };
 

@@ -14,6 +14,8 @@ class TestSoundDisk : public QObject
 
 private slots:
     void initTestCase();
+    void silenceBeforeAnyCue();
+    void requestedCueComesOut_data();
     void requestedCueComesOut();
 
 private:
@@ -33,26 +35,46 @@ void TestSoundDisk::initTestCase()
     // The driver is chosen once, when the device opens.
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_folder.filePath(QStringLiteral("played.raw"))));
+    Sound::PlayCue("brawa1"); // before the device is opened: never heard
+    QVERIFY(!Sound::isOpen());
     Sound::open();
     QVERIFY(Sound::isOpen());
 }
 
-void TestSoundDisk::requestedCueComesOut()
+void TestSoundDisk::silenceBeforeAnyCue()
 {
-    // Before any cue the device writes silence only.
     QTRY_VERIFY_WITH_TIMEOUT(played().size() >= 16384, 20000);
     QCOMPARE(soundingBytes(played()), 0);
+}
 
-    // An unknown name plays nothing.
-    Sound::PlayCue("nieznany");
-    const qsizetype beforeUnknown = played().size();
-    QTRY_VERIFY_WITH_TIMEOUT(played().size() >= beforeUnknown + 32768, 20000);
-    QCOMPARE(soundingBytes(played()), 0);
+void TestSoundDisk::requestedCueComesOut_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("unknown name") << QByteArray("nieznany") << false;
+    QTest::newRow("applause") << QByteArray("brawa1") << true;
+    QTest::newRow("wrong, in capitals") << QByteArray("SZOSA2") << true;
+    QTest::newRow("drum roll, capitalised") << QByteArray("Werbel") << true;
+}
 
-    // A cue, named in any case, is heard.
-    const qsizetype beforeCue = played().size();
-    Sound::PlayCue("Werbel");
-    QTRY_VERIFY_WITH_TIMEOUT(soundingBytes(played().mid(beforeCue)) > 10000, 20000);
+// Each name the program asks for comes out as sound, in any case; an unknown name plays nothing.
+void TestSoundDisk::requestedCueComesOut()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, heard);
+    // The cue of the row before has ended: the last quarter second is silent.
+    const int quarterSecond = 44100 / 4 * 2;
+    QTRY_VERIFY_WITH_TIMEOUT(played().size() >= quarterSecond
+                                 && soundingBytes(played().right(quarterSecond)) == 0,
+                             20000);
+    const qsizetype before = played().size();
+    Sound::PlayCue(name);
+    if (heard) {
+        QTRY_VERIFY_WITH_TIMEOUT(soundingBytes(played().mid(before)) > 10000, 20000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(played().size() >= before + 32768, 20000);
+        QCOMPARE(soundingBytes(played().mid(before)), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSoundDisk)

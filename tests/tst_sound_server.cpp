@@ -1,3 +1,4 @@
+#include "MachineTools.h"
 #include "Trainer.h"
 
 #include "Sound.h"
@@ -250,9 +251,9 @@ private:
 
 void TestSoundServer::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("needs pulseaudio and parec (Debian's pulseaudio and pulseaudio-utils, see scripts/install-deps.sh)");
+    NEEDS_FROM_MACHINE(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()
+                           && !QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty(),
+                       "needs pulseaudio and parec (Debian's pulseaudio and pulseaudio-utils, see scripts/install-deps.sh)");
     QVERIFY(m_recordings.isValid());
     const QString failure = m_server.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -1,6 +1,7 @@
 #include "Cp1250.h"
 #include "Dictionary.h"
 #include "Errors.h"
+#include "MachineTools.h"
 #include "ProckiU/WordList.h"
 
 #include <QFile>
@@ -329,8 +330,7 @@ void TestWordLists::wordsAreRightAndUnambiguous()
     QFETCH(QString, name);
     QFETCH(QString, left);
     QFETCH(QString, right);
-    if (!QFile::exists(Dictionary))
-        QSKIP("the Polish word list (package wpolish) is not installed");
+    NEEDS_FROM_MACHINE(QFile::exists(Dictionary), "the Polish word list (package wpolish) is not installed");
 
     const QSet<QString> &found = dictionaryWords();
     QStringList wrong;

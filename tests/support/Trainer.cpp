@@ -163,7 +163,8 @@ void showAgain(QWidget *window)
 {
     QShowEvent show;
     QSpontaneKeyEvent::setSpontaneous(&show);
-    QApplication::sendEvent(window, &show);
+    // Straight to notify: sendEvent() would mark the event as the program's own again.
+    qApp->notify(window, &show);
 }
 
 QImage picture(const QString &name, int bitsPerPixel)
