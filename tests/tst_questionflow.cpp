@@ -70,16 +70,20 @@ private slots:
         QVERIFY(!Competition);
         QVERIFY(!SoundOn);
 
-        // With nothing drawn an answer reads no entry: an empty word, judged wrong.
-        click(FGlowne->LButLeft);
-        QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
-        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray());
+        // With nothing drawn an answer has no word to judge and changes nothing.
+        for (TLabel *answer : {FGlowne->LButLeft, FGlowne->LButRight}) {
+            click(answer);
+            QCOMPARE(FGlowne->LOcena->caption(), text("NAPRZÓD"));
+            QCOMPARE(FGlowne->LWyraz->caption(), text("LWyraz"));
+            QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LNastepnyWyraz->isEnabled());
+        }
+        QVERIFY(trainer.cues.isEmpty());
 
         // With no words the next-word hotspot says so and changes nothing.
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
         QCOMPARE(AskedCount, 0);
-        QVERIFY(idleLook());
+        QVERIFY(FGlowne->LButLeft->isEnabled() && FGlowne->LNastepnyWyraz->isEnabled());
     }
 
     void openingAWord_data()

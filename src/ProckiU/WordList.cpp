@@ -27,6 +27,8 @@ constexpr char EndOfData = 0x1A;
 
 // The working folder the lists are opened in; the process's one until captured.
 int workDir = AT_FDCWD;
+// Its path when captured, to find it again; empty when the system could not give it.
+QByteArray workDirCapturedPath;
 
 DrawClock &drawClock()
 {
@@ -40,12 +42,12 @@ WordFileOpened &wordFileOpened()
     return action;
 }
 
-// The path of the working folder for showing, or "." when getcwd cannot give it
-// (the folder was deleted, or its path is longer than PATH_MAX).
-QString workDirPath()
+// The path of the working folder, or empty when getcwd cannot give it (the folder was
+// deleted, or its path is longer than PATH_MAX).
+QByteArray workDirPath()
 {
     char path[PATH_MAX];
-    return ::getcwd(path, sizeof path) ? QFile::decodeName(path) : QStringLiteral(".");
+    return ::getcwd(path, sizeof path) ? QByteArray(path) : QByteArray();
 }
 
 // Whether the folder that should hold the file at path exists.
@@ -144,6 +146,7 @@ QString fromLatin2(const QByteArray &raw)
 QByteArray ReadWordFileBytes(const QString &path, int &error)
 {
     const QByteArray name = QFile::encodeName(path);
+    FindWorkDirAgain();
     // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
     const int fd = ::openat(workDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -185,7 +188,21 @@ void CaptureWorkDir()
     // Should the folder refuse even this, the lists are looked up by the process's own.
     const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     workDir = fd >= 0 ? fd : AT_FDCWD;
-    BaseDir = workDirPath();
+    workDirCapturedPath = workDirPath();
+    BaseDir = workDirCapturedPath.isEmpty() ? QStringLiteral(".") : QFile::decodeName(workDirCapturedPath);
+}
+
+void FindWorkDirAgain()
+{
+    struct stat status {};
+    // A deleted folder has no links left.
+    if (workDir == AT_FDCWD || workDirCapturedPath.isEmpty() || ::fstat(workDir, &status) != 0 || status.st_nlink > 0)
+        return;
+    const int fd = ::open(workDirCapturedPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::close(workDir);
+    workDir = fd;
 }
 
 QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)

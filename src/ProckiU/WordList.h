@@ -44,6 +44,9 @@ extern int WordSet;     // 1 ó/u, 2 h/ch, 3 ż/rz
 // Captures the working folder at start-up: the word lists are opened relative to it
 // from then on, also when it is renamed or deleted or its path cannot be spelled.
 void CaptureWorkDir();
+// When the captured folder has been deleted, takes the folder now at its path instead
+// (one made again there); done before each list is opened.
+void FindWorkDirAgain();
 
 // A word list is a few kilobytes; a larger file is refused.
 constexpr qint64 MaxWordFileSize = 1024 * 1024;
