@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace WordFileChecks {
 
 inline QString hex(const QByteArray &bytes)
@@ -20,9 +22,53 @@ inline QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+// UTF-16 without a mark, its high bytes at offset high: no low byte is zero and at least
+// half of the high bytes are.
+inline bool bareUtf16(const QByteArray &data, int high)
+{
+    if (data.isEmpty() || data.size() % 2)
+        return false;
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < data.size(); i += 2) {
+        if (data.at(i + (1 - high)) == 0)
+            return false;
+        zeros += data.at(i + high) == 0;
+    }
+    return 4 * zeros >= data.size();
+}
+
+// ISO-8859-2: a byte of ą ś ź Ą Ś Ź there, and none of these letters as Windows-1250
+// writes them. Read through Windows-1250, whose bytes differ from it in these places.
+inline bool latin2(const QByteArray &data)
+{
+    const QByteArray own("\xB1\xB6\xBC\xA1\xA6\xAC");
+    const QByteArray cp1250Own("\xB9\x9C\x9F\xA5\x8C\x8F");
+    const auto holds = [&data](const QByteArray &bytes) {
+        return std::any_of(bytes.begin(), bytes.end(), [&data](char b) { return data.contains(b); });
+    };
+    return holds(own) && !holds(cp1250Own);
+}
+
+inline QString fromLatin2(const QByteArray &data)
+{
+    static const QByteArray from("\xA1\xA5\xA6\xA9\xAB\xAC\xAE\xB1\xB5\xB6\xB7\xB9\xBB\xBC\xBE");
+    static const QByteArray to("\xA5\xBC\x8C\x8A\x8D\x8F\x8E\xB9\xBE\x9C\xA1\x9A\x9D\x9F\x9E");
+    QString text;
+    for (const char byte : data) {
+        if (quint8(byte) >= 0x80 && quint8(byte) < 0xA0)
+            text += QChar(quint8(byte)); // a control character there
+        else if (const qsizetype at = from.indexOf(byte); at >= 0)
+            text += Cp1250::toUnicode(QByteArray(1, to.at(at)));
+        else
+            text += Cp1250::toUnicode(QByteArray(1, byte));
+    }
+    return text;
+}
+
 // The Windows-1250 text the reader makes of data: text in UTF-8 (with a byte-order
-// mark, or valid and with a byte above 0x7F) or UTF-16 with a byte-order mark is
-// converted, one "?" for each character Windows-1250 lacks; other data stays as it is.
+// mark, or valid and with a byte above 0x7F), UTF-16 (with a byte-order mark, or bare)
+// or ISO-8859-2 is composed and converted, one "?" for each character Windows-1250
+// lacks; other data stays as it is.
 inline QByteArray expectedText(const QByteArray &data)
 {
     QString text;
@@ -40,10 +86,18 @@ inline QByteArray expectedText(const QByteArray &data)
         text = decode(QStringDecoder::Utf16LE, QByteArrayView(data).sliced(2));
     else if (data.startsWith("\xFE\xFF"))
         text = decode(QStringDecoder::Utf16BE, QByteArrayView(data).sliced(2));
-    else if (text = decode(QStringDecoder::Utf8, data, &broken); broken || text.size() == data.size())
-        return data; // not UTF-8, or no more than ASCII
+    else if (bareUtf16(data, 1))
+        text = decode(QStringDecoder::Utf16LE, data);
+    else if (bareUtf16(data, 0))
+        text = decode(QStringDecoder::Utf16BE, data);
+    else if (text = decode(QStringDecoder::Utf8, data, &broken); !broken && text.size() == data.size())
+        return data; // no more than ASCII
+    else if (broken && latin2(data))
+        text = fromLatin2(data);
+    else if (broken)
+        return data; // Windows-1250
     QByteArray bytes;
-    for (const char32_t character : text.toUcs4()) {
+    for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
         const QString one = QString::fromUcs4(&character, 1);
         bytes += Cp1250::fromUnicode(one).value_or("?");
     }

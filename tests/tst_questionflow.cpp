@@ -44,16 +44,18 @@ private slots:
         QVERIFY(FGlowne->isVisible());
         QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
 
-        // With nothing drawn an answer reads no entry: an empty word, judged wrong.
-        click(FGlowne->LButLeft);
-        QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
-        QCOMPARE(FGlowne->LWyraz->caption(), QByteArray());
+        // With nothing drawn an answer has no word to judge and changes nothing.
+        for (TLabel *answer : {FGlowne->LButLeft, FGlowne->LButRight}) {
+            click(answer);
+            QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
+        }
+        QVERIFY(trainer.cues.isEmpty());
 
         // With no words the next-word hotspot says so and changes nothing.
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
         QCOMPARE(AskedCount, 0);
-        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
+        QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
     }
 
     void openingAWord_data()

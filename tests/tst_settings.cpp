@@ -186,35 +186,39 @@ private slots:
         QVERIFY(Competition);
     }
 
-    void cancelInCompetitionStartsTheCountdown_data()
+    void cancelInCompetitionTimesOnlyAnOpenWord_data()
     {
-        QTest::addColumn<int>("answeredAt"); // 0: the word timed out
-        QTest::addColumn<int>("ticksToTimeOut");
-        QTest::newRow("after an answer at tick 40") << 40 << 60;
-        QTest::newRow("after a time-out") << 0 << 1;
+        QTest::addColumn<int>("answeredAt"); // 0: the word timed out, -1: still open, -2: none opened
+        QTest::newRow("no word opened yet") << -2;
+        QTest::newRow("after an answer at tick 40") << 40;
+        QTest::newRow("after a time-out") << 0;
+        QTest::newRow("word open at tick 40") << -1;
     }
 
-    void cancelInCompetitionStartsTheCountdown()
+    // Cancelling goes on with the countdown of an open word; with no word open it starts
+    // none, so no time-out is counted for a word that is not shown.
+    void cancelInCompetitionTimesOnlyAnOpenWord()
     {
         QFETCH(int, answeredAt);
-        QFETCH(int, ticksToTimeOut);
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R1", 1}, {"R4", 1}}));
-        click(FGlowne->LNastepnyWyraz);
-        tick(answeredAt ? answeredAt : 100);
-        if (answeredAt)
+        if (answeredAt != -2) {
+            click(FGlowne->LNastepnyWyraz);
+            tick(answeredAt > 0 ? answeredAt : answeredAt == 0 ? 100 : 40);
+        }
+        if (answeredAt > 0)
             click(FGlowne->LButLeft);
-        QVERIFY(!FGlowne->TCzas->isEnabled());
+        const bool open = answeredAt == -1;
+        QCOMPARE(FGlowne->TCzas->isEnabled(), open);
         const int wrongBefore = WrongCount;
-        QVERIFY(changeSettings({}, false));
-        QVERIFY(FGlowne->TCzas->isEnabled());
-        tick(ticksToTimeOut - 1);
+        const QByteArray verdict = FGlowne->LOcena->caption();
+        for (int cancel = 0; cancel < 3; ++cancel) {
+            QVERIFY(changeSettings({}, false));
+            QCOMPARE(FGlowne->TCzas->isEnabled(), open);
+        }
         QCOMPARE(WrongCount, wrongBefore);
-        tick();
-        QCOMPARE(WrongCount, wrongBefore + 1);
-        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
-        QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
+        QCOMPARE(FGlowne->LOcena->caption(), verdict);
     }
 
     void newTempoKeepsTheRunningCountdown()
@@ -353,7 +357,7 @@ private slots:
         QVERIFY(closedByCancel);
         QCOMPARE(WordSet, 2);
         QCOMPARE(Competition, mode == 1);
-        QCOMPARE(FGlowne->TCzas->isEnabled(), mode == 1);
+        QVERIFY(!FGlowne->TCzas->isEnabled()); // no word is open to time
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(buttons.toLatin1()));
         QCOMPARE(FGlowne->ImNapisTop->picture(), picture("WYRAZYU"));
         QCOMPARE(FGlowne->LStatus->caption(), status);

@@ -100,6 +100,8 @@ public:
     QByteArray address() const { return "unix:" + QFile::encodeName(m_folder.filePath(QStringLiteral("socket"))); }
     QProcessEnvironment environment() const;
     QString log() { return QString::fromLocal8Bit(m_daemon.readAllStandardError()); }
+    // Kills the daemon, as a crash would, and leaves its socket behind.
+    void kill();
 
     static void stop(QProcess &process);
 
@@ -153,6 +155,12 @@ bool SoundServer::hasSink() const
     if (!answered)
         stop(pactl);
     return answered && pactl.exitCode() == 0 && pactl.readAllStandardOutput().contains("cues");
+}
+
+void SoundServer::kill()
+{
+    m_daemon.kill();
+    m_daemon.waitForFinished(ProcessTimeoutMs);
 }
 
 void SoundServer::stop(QProcess &process)
@@ -242,6 +250,7 @@ private slots:
     void cueIsHeardWhole_data();
     void cueIsHeardWhole();
     void newCueCutsThePlayingOne();
+    void soundComesBackAfterTheServerRestarts();
     void cleanupTestCase();
 
 private:
@@ -333,6 +342,36 @@ void TestSoundServer::newCueCutsThePlayingOne()
     QVERIFY(qAbs(ms(after.length()) - wrongRecorded) <= ToleranceMs);
     QVERIFY(qAbs(ms(after.sounding - wrongSpan.sounding)) <= ToleranceMs);
     QVERIFY(after.last < qsizetype(heard.size()) - Rate); // a second of silence after it
+}
+
+// SDL numbers its devices from 2 on; a device whose server went away is stopped.
+static bool deviceRunning()
+{
+    for (SDL_AudioDeviceID id = 2; id <= 16; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return true;
+    }
+    return false;
+}
+
+// The server dies and is started again while the program runs: the next cue opens the
+// device again and is heard.
+void TestSoundServer::soundComesBackAfterTheServerRestarts()
+{
+    QVERIFY(deviceRunning());
+    m_server.kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!deviceRunning(), ProcessTimeoutMs); // SDL has seen the server go
+    const QString failure = m_server.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const double recorded = recordedMs("szosa2");
+    Recording recording(m_server, m_recordings.filePath(QStringLiteral("restarted")));
+    QVERIFY(recording.waitUntilRunning());
+    Sound::PlayCue("szosa2");
+    sleepMs(int(recorded) + 1000);
+    const Span span = soundingSpan(recording.stop());
+    QVERIFY2(span.sounding > 0, "no sound after the restart");
+    QVERIFY(deviceRunning());
 }
 
 void TestSoundServer::cleanupTestCase()

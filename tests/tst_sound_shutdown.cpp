@@ -17,11 +17,12 @@ void TestSoundShutdown::closeWhileOpening()
     HeldOutput output;
     QVERIFY(output.isValid());
     Sound::open();
-    output.releaseAfter(300);
-    Sound::close(); // waits for the opening to end, then hands the device back
-    QVERIFY(output.released());
-    QVERIFY(output.waitForClose(10000));
+    output.releaseAfter(2000);
+    QTest::qWait(500); // the worker is held in the device's opening by then
+    Sound::close(); // returns at once; the device is handed back once it has opened
+    QVERIFY(!output.released());
     QVERIFY(!Sound::isOpen());
+    QVERIFY(output.waitForClose(10000));
 
     // Afterwards the program is silent, and neither a cue nor opening again waits for anything.
     QByteArrayList heard;

@@ -1,5 +1,7 @@
 #include "HeldOutput.h"
 #include "Sound.h"
+#include "Trainer.h"
+#include "WaveConversion.h"
 
 #include <QTest>
 
@@ -13,7 +15,7 @@ class TestSoundStartUp : public QObject
 
 private slots:
     void initTestCase();
-    void cueAskedAtOnceWaitsForTheDevice();
+    void latestCueAskedEarlyIsPlayedWhenReady();
     void deviceIsOpenedOnce();
     void cleanupTestCase();
 
@@ -26,18 +28,25 @@ void TestSoundStartUp::initTestCase()
     QVERIFY(m_output.isValid());
 }
 
-void TestSoundStartUp::cueAskedAtOnceWaitsForTheDevice()
+// Cues asked while the device is still opening return at once; once it is ready the
+// latest of them is played whole, and the earlier ones not at all.
+void TestSoundStartUp::latestCueAskedEarlyIsPlayedWhenReady()
 {
     QByteArrayList heard;
     Sound::setObserver([&heard](const QByteArray &name) { heard << name; });
     Sound::open();
-    m_output.releaseAfter(300);
-    Sound::PlayCue("werbel");
+    m_output.releaseAfter(2000);
+    Sound::PlayCue("brawa1");
+    Sound::PlayCue("szosa2");
     Sound::setObserver({});
-    QCOMPARE(heard, QByteArrayList{"werbel"});
-    QVERIFY(m_output.released()); // the request came back only after the device could open
+    QCOMPARE(heard, (QByteArrayList{"brawa1", "szosa2"}));
+    QVERIFY(!m_output.released()); // neither request waited for the device
     QVERIFY(Sound::isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(soundingBytes(m_output.played()) > 10000, 20000);
+    // Played for longer than brawa1 lasts, so that all of it would have been heard.
+    const QByteArray applause = convertWave(wave(QStringLiteral("brawa1")), AUDIO_S16SYS, 1, 44100);
+    const QByteArray wrong = convertWave(wave(QStringLiteral("szosa2")), AUDIO_S16SYS, 1, 44100);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output.played().size() > applause.size() + wrong.size(), 30000);
+    QCOMPARE(soundingBytes(m_output.played()), soundingBytes(wrong));
 }
 
 // SDL numbers its devices from 2 on (1 is its old single-device interface).

@@ -308,9 +308,11 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::addColumn<char>("lineEnd");
         QTest::addColumn<int>("replaced");
-        const auto utf16 = [](const QString &text, bool littleEndian) {
+        const auto utf16 = [](const QString &text, bool littleEndian, bool mark = true) {
             QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
             const QByteArray bytes = encoder(text);
+            if (!mark)
+                return bytes;
             return (littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + bytes;
         };
         const QByteArray bom("\xEF\xBB\xBF");
@@ -326,6 +328,18 @@ private slots:
                                        << 0;
         QTest::newRow("UTF-16 BE BOM") << utf16("g*ra*ó\nk*ra*u\n", false) << goraKura << int(E::Utf16Be) << '\n'
                                        << 0;
+        QTest::newRow("UTF-16 LE without BOM") << utf16("g*ra*ó\r\nk*ra*u\r\n", true, false) << goraKura
+                                               << int(E::Utf16LeNoBom) << '\r' << 0;
+        QTest::newRow("UTF-16 BE without BOM") << utf16("źr*dło*ó\n", false, false) << QStringList{"źr|dło|ó"}
+                                               << int(E::Utf16BeNoBom) << '\n' << 0;
+        QTest::newRow("UTF-8, accents combined with their letters")
+            << QStringLiteral("źr*dło*ó\r\ng*ra*ó\r\n").normalized(QString::NormalizationForm_D).toUtf8()
+            << QStringList{"źr|dło|ó", "g|ra|ó"} << int(E::Utf8) << '\r' << 0;
+        QTest::newRow("ISO-8859-2") << QByteArray("\xBCr*d\xB3o*\xF3\r\nm\xB1*ka*\r\n\xA6l*ad*u\r\n")
+                                    << QStringList{"źr|dło|ó", "mą|ka|", "Śl|ad|u"} << int(E::Latin2) << '\r' << 0;
+        QTest::newRow("Windows-1250 letters beside a ±") << bytes("ś*m*ó ±\r\nk*ra*u\r\n")
+                                                         << QStringList{"ś|m|ó ±", "k|ra|u"} << int(E::Cp1250)
+                                                         << '\r' << 0;
         QTest::newRow("Windows-1250, LF") << bytes("g*ra*ó\nk*ra*u\n") << goraKura << int(E::Cp1250) << '\n' << 0;
         QTest::newRow("Windows-1250, CR LF") << bytes("g*ra*ó\r\nk*ra*u\r\n") << goraKura << int(E::Cp1250) << '\r'
                                              << 0;

@@ -117,6 +117,29 @@ private slots:
         QCOMPARE(FullWord(1), text("mucha"));
     }
 
+    // The folder is deleted and made again at the same path with its lists, as a teacher
+    // does with the per-user folder: the lists are found in the new one.
+    void deletedAndMadeAgain()
+    {
+        Trainer trainer;
+        ElsewhereFolder again("again");
+        int folder = ::openat(again.home(), again.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(writeLists(folder));
+        QCOMPARE(::fchdir(folder), 0);
+        ::close(folder);
+        trainer.start();
+        QCOMPARE(int(Words.Count), 6);
+
+        removeTree(again.home(), again.name());
+        QCOMPARE(::mkdirat(again.home(), again.name(), 0755), 0);
+        folder = ::openat(again.home(), again.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(writeLists(folder));
+        ::close(folder);
+        QVERIFY(changeSettings({{"R3", 1}}));
+        QCOMPARE(trainer.errors, QStringList());
+        QCOMPARE(FullWord(1), text("mucha"));
+    }
+
     void nameInAnyBytes_data()
     {
         QTest::addColumn<int>("depth");  // folders, one in the other

@@ -72,12 +72,20 @@ void ShowNextWord()
 
 void AnswerLeft()
 {
-    judge(IsLeftAnswer(WordAt(CurrentIndex).Missing.text()));
+    if (CurrentIndex != 0)
+        judge(IsLeftAnswer(WordAt(CurrentIndex).Missing.text()));
 }
 
 void AnswerRight()
 {
-    judge(IsRightAnswer(WordAt(CurrentIndex).Missing.text()));
+    if (CurrentIndex != 0)
+        judge(IsRightAnswer(WordAt(CurrentIndex).Missing.text()));
+}
+
+bool WordIsOpen()
+{
+    // Only the active look disables the next-word hotspot.
+    return !FGlowne->LNastepnyWyraz->isEnabled();
 }
 
 void UpdateScoreGauges()

@@ -17,8 +17,11 @@ bool IsLeftAnswer(const QByteArray &missing);  // ó Ó ż Ż h H
 bool IsRightAnswer(const QByteArray &missing); // u U rz Rz ch Ch
 
 void ShowNextWord();
+// Judge the open word; with no word drawn yet (after a failed start-up load) they change nothing.
 void AnswerLeft();
 void AnswerRight();
+// Whether a word is shown with its gap, waiting for an answer.
+bool WordIsOpen();
 void UpdateScoreGauges();
 void StartCompetitionSeries();
 // Counters and the four gauges to zero.

@@ -27,6 +27,8 @@ constexpr char EndOfData = 0x1A;
 
 // The working folder the lists are opened in; the process's one until captured.
 int workDir = AT_FDCWD;
+// Its path when captured, to find it again; empty when the system could not give it.
+QByteArray workDirCapturedPath;
 
 DrawClock &drawClock()
 {
@@ -40,12 +42,12 @@ WordFileOpened &wordFileOpened()
     return action;
 }
 
-// The path of the working folder for showing, or "." when getcwd cannot give it
-// (the folder was deleted, or its path is longer than PATH_MAX).
-QString workDirPath()
+// The path of the working folder, or empty when getcwd cannot give it (the folder was
+// deleted, or its path is longer than PATH_MAX).
+QByteArray workDirPath()
 {
     char path[PATH_MAX];
-    return ::getcwd(path, sizeof path) ? QFile::decodeName(path) : QStringLiteral(".");
+    return ::getcwd(path, sizeof path) ? QByteArray(path) : QByteArray();
 }
 
 // Whether the folder that should hold the file at path exists.
@@ -82,11 +84,69 @@ QString textAfterMark(const QByteArray &raw, qsizetype markLength, QStringDecode
     return decoder(QByteArrayView(raw).sliced(markLength));
 }
 
+// UTF-16 without a byte-order mark shows in every other byte: the high byte of each
+// character (first bytes at offset 1 in little-endian order, at offset 0 in big-endian
+// order) is zero in at least half of them (line ends and ASCII), the low byte never.
+// No byte of a text in one of the single-byte encodings is zero.
+bool isUtf16WithoutMark(const QByteArray &raw, qsizetype highOffset)
+{
+    if (raw.isEmpty() || raw.size() % 2 != 0)
+        return false;
+    qsizetype zeroHigh = 0;
+    for (qsizetype i = 0; i < raw.size(); i += 2) {
+        if (raw[i + 1 - highOffset] == 0)
+            return false;
+        zeroHigh += raw[i + highOffset] == 0;
+    }
+    return zeroHigh * 2 >= raw.size() / 2;
+}
+
+// Bytes of ą ś ź Ą Ś Ź in ISO-8859-2 that stand for characters no Polish word holds in
+// Windows-1250 (± ¶ Ľ ˇ ¦ ¬), and the bytes of the same letters in Windows-1250.
+constexpr unsigned char Latin2Letters[] = {0xB1, 0xB6, 0xBC, 0xA1, 0xA6, 0xAC};
+constexpr unsigned char Cp1250Letters[] = {0xB9, 0x9C, 0x9F, 0xA5, 0x8C, 0x8F};
+
+bool holdsAny(const QByteArray &raw, const unsigned char (&bytes)[6])
+{
+    return std::any_of(raw.begin(), raw.end(), [&bytes](char b) {
+        return std::find(std::begin(bytes), std::end(bytes), static_cast<unsigned char>(b)) != std::end(bytes);
+    });
+}
+
+// A list saved in ISO-8859-2 shows in one of its own Polish letters, where no letter
+// written the Windows-1250 way stands.
+bool isLatin2(const QByteArray &raw)
+{
+    return holdsAny(raw, Latin2Letters) && !holdsAny(raw, Cp1250Letters);
+}
+
+// ISO-8859-2 is ASCII and the control characters below 0xA0, then these characters.
+constexpr char16_t Latin2High[96] = {
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164, 0x0179,
+    0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7, 0x00B8, 0x0161,
+    0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106,
+    0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
+    0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155,
+    0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED,
+    0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA,
+    0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+QString fromLatin2(const QByteArray &raw)
+{
+    QString text(raw.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(raw[i]);
+        text[i] = QChar(byte < 0xA0 ? char16_t(byte) : Latin2High[byte - 0xA0]);
+    }
+    return text;
+}
+
 } // namespace
 
 QByteArray ReadWordFileBytes(const QString &path, int &error)
 {
     const QByteArray name = QFile::encodeName(path);
+    FindWorkDirAgain();
     // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
     const int fd = ::openat(workDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -128,29 +188,65 @@ void CaptureWorkDir()
     // Should the folder refuse even this, the lists are looked up by the process's own.
     const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     workDir = fd >= 0 ? fd : AT_FDCWD;
-    BaseDir = workDirPath();
+    workDirCapturedPath = workDirPath();
+    BaseDir = workDirCapturedPath.isEmpty() ? QStringLiteral(".") : QFile::decodeName(workDirCapturedPath);
+}
+
+void FindWorkDirAgain()
+{
+    struct stat status {};
+    // A deleted folder has no links left.
+    if (workDir == AT_FDCWD || workDirCapturedPath.isEmpty() || ::fstat(workDir, &status) != 0 || status.st_nlink > 0)
+        return;
+    const int fd = ::open(workDirCapturedPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::close(workDir);
+    workDir = fd;
+}
+
+QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
+{
+    QString unicode;
+    encoding = WordFileEncoding::Cp1250;
+    if (raw.startsWith("\xEF\xBB\xBF")) {
+        encoding = WordFileEncoding::Utf8Bom;
+        unicode = textAfterMark(raw, 3, QStringDecoder::Utf8);
+    } else if (raw.startsWith("\xFF\xFE")) {
+        encoding = WordFileEncoding::Utf16Le;
+        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16LE);
+    } else if (raw.startsWith("\xFE\xFF")) {
+        encoding = WordFileEncoding::Utf16Be;
+        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16BE);
+    } else if (isUtf16WithoutMark(raw, 1)) {
+        encoding = WordFileEncoding::Utf16LeNoBom;
+        unicode = textAfterMark(raw, 0, QStringDecoder::Utf16LE);
+    } else if (isUtf16WithoutMark(raw, 0)) {
+        encoding = WordFileEncoding::Utf16BeNoBom;
+        unicode = textAfterMark(raw, 0, QStringDecoder::Utf16BE);
+    } else if (hasHighBytes(raw)) {
+        // Valid UTF-8 is kept as decoded here; other bytes are ISO-8859-2 where they show
+        // it, else Windows-1250.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        unicode = utf8(raw);
+        if (!utf8.hasError())
+            encoding = WordFileEncoding::Utf8;
+        else if (isLatin2(raw))
+            encoding = WordFileEncoding::Latin2;
+        if (encoding == WordFileEncoding::Latin2)
+            unicode = fromLatin2(raw);
+    }
+    if (encoding == WordFileEncoding::Cp1250)
+        return {};
+    // An editor may keep a letter as its base and a combining accent (o + ́); Windows-1250
+    // has only the composed letter (ó).
+    return unicode.normalized(QString::NormalizationForm_C);
 }
 
 WordFileText DecodeWordFile(const QByteArray &raw)
 {
     WordFileText text;
-    QString unicode;
-    if (raw.startsWith("\xEF\xBB\xBF")) {
-        text.encoding = WordFileEncoding::Utf8Bom;
-        unicode = textAfterMark(raw, 3, QStringDecoder::Utf8);
-    } else if (raw.startsWith("\xFF\xFE")) {
-        text.encoding = WordFileEncoding::Utf16Le;
-        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16LE);
-    } else if (raw.startsWith("\xFE\xFF")) {
-        text.encoding = WordFileEncoding::Utf16Be;
-        unicode = textAfterMark(raw, 2, QStringDecoder::Utf16BE);
-    } else if (hasHighBytes(raw)) {
-        // Valid UTF-8 is kept as decoded here; any other bytes stay Windows-1250.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        unicode = utf8(raw);
-        if (!utf8.hasError())
-            text.encoding = WordFileEncoding::Utf8;
-    }
+    const QString unicode = DecodeWordFileUnicode(raw, text.encoding);
     text.bytes = text.encoding == WordFileEncoding::Cp1250 ? raw : Cp1250::fromUnicodeLossy(unicode, text.replaced);
     text.lineEnd = text.bytes.contains(CR) ? CR : LF;
     return text;

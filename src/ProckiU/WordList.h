@@ -44,6 +44,9 @@ extern int WordSet;     // 1 ó/u, 2 h/ch, 3 ż/rz
 // Captures the working folder at start-up: the word lists are opened relative to it
 // from then on, also when it is renamed or deleted or its path cannot be spelled.
 void CaptureWorkDir();
+// When the captured folder has been deleted, takes the folder now at its path instead
+// (one made again there); done before each list is opened.
+void FindWorkDirAgain();
 
 // A word list is a few kilobytes; a larger file is refused.
 constexpr qint64 MaxWordFileSize = 1024 * 1024;
@@ -57,7 +60,7 @@ constexpr int LineBytesUsed = 20;
 QByteArray ReadWordFileBytes(const QString &path, int &error);
 
 // How the bytes of a word file became the Windows-1250 text the line rules read.
-enum class WordFileEncoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };
+enum class WordFileEncoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be, Utf16LeNoBom, Utf16BeNoBom, Latin2 };
 
 struct WordFileText
 {
@@ -67,9 +70,14 @@ struct WordFileText
     int replaced = 0;    // characters with no Windows-1250 byte, written as "?"
 };
 
-// Converts UTF-8 (with a byte-order mark, or valid with a multi-byte sequence) and
-// UTF-16 with a byte-order mark to Windows-1250; other bytes stay as they are.
+// Converts UTF-8 (with a byte-order mark, or valid with a multi-byte sequence), UTF-16
+// (with a byte-order mark, or without one where every other byte shows it) and ISO-8859-2
+// (where its Polish letters show it) to Windows-1250, letters with combining accents
+// composed first; other bytes stay as they are.
 WordFileText DecodeWordFile(const QByteArray &raw);
+// The text DecodeWordFile converts, in Unicode, and how it was read; empty for a
+// Windows-1250 file, which is read byte for byte.
+QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding);
 
 // The lines of a word file's text: each ends at the line end (an LF right after a
 // CR goes with it), and the text ends at the first 0x1A.

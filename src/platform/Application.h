@@ -2,8 +2,19 @@
 
 #include <QApplication>
 
+namespace ApplicationStart {
+// Holds Qt's messages while the application object connects to the display. Without
+// a display the program says so in one line and ends with status 1, instead of Qt's
+// advice to reinstall and an abort; else the messages held are passed on.
+struct DisplayGuard
+{
+    DisplayGuard();
+    void passOn();
+};
+} // namespace ApplicationStart
+
 // The application object: its title, the message loop, terminate and minimise.
-class Application : public QApplication
+class Application : private ApplicationStart::DisplayGuard, public QApplication
 {
 public:
     Application(int &argc, char **argv);

@@ -4,22 +4,28 @@
 #include <functional>
 
 // The short WAVE cues compiled into the program ("brawa1", "szosa2", "werbel").
+// Nothing here waits for the sound system: a sound server that hangs or goes away
+// leaves the program silent, never slow.
 namespace Sound {
 
-// Starts opening the default output device and converting the cues on a worker
-// thread, once per run, and returns at once; without a device the program stays silent.
+// Starts opening the default output device in the background, once per run, and
+// returns at once; without a device the program stays silent.
 void open();
 
-// Waits until the device has been opened (or found missing) and tells whether it was.
+// Waits until the first opening has ended and tells whether a device is open; false at
+// once after close(). For tests: the program itself never waits for the device.
 bool isOpen();
 
-// Waits for the opening to end, then hands the device back; the program is silent
-// from then on. Also done when the program exits.
+// Hands the device back and returns at once, or after at most a second when the device
+// is open and the hand-back is under way; the program is silent from then on. Also done
+// when the program exits.
 void close();
 
-// Starts the named cue and returns; a new cue replaces the one playing. Names are
-// matched without regard to case. Asked before the device is ready, it waits for it;
-// before open() or after close() nothing is heard. Callers check SoundOn themselves.
+// Starts the named cue and returns at once; a new cue replaces the one playing. Names
+// are matched without regard to case. A cue asked before the device is ready is played
+// when it is ready if it is still the latest; a device that was lost (the sound server
+// went away) is opened again for the next cue. Before open() or after close() nothing
+// is heard. Callers check SoundOn themselves.
 void PlayCue(const QByteArray &name);
 
 // Tests watch the requested cues; an empty function stops watching.

@@ -58,7 +58,8 @@ void TFustawienia::LButZmienClick()
 
 void TFustawienia::LButAnulujClick()
 {
-    if (Competition)
+    // The countdown of an open word goes on; with no word open there is nothing to time.
+    if (Competition && WordIsOpen())
         FGlowne->TCzas->setEnabled(true);
     reject();
 }

@@ -37,6 +37,9 @@ QString conversionNote(const WordFileText &text)
     case WordFileEncoding::Utf8Bom: encoding = QStringLiteral("UTF-8 ze znacznikiem BOM"); break;
     case WordFileEncoding::Utf16Le: encoding = QStringLiteral("UTF-16 LE (Unicode z Notatnika)"); break;
     case WordFileEncoding::Utf16Be: encoding = QStringLiteral("UTF-16 BE"); break;
+    case WordFileEncoding::Utf16LeNoBom: encoding = QStringLiteral("UTF-16 LE bez znacznika BOM"); break;
+    case WordFileEncoding::Utf16BeNoBom: encoding = QStringLiteral("UTF-16 BE bez znacznika BOM"); break;
+    case WordFileEncoding::Latin2: encoding = QStringLiteral("ISO-8859-2 (Latin-2)"); break;
     }
     QStringList done;
     if (!encoding.isEmpty())

@@ -4,19 +4,16 @@
 #include "ProckiU/WordList.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <optional>
 
 namespace {
 
+// The teacher's text read as the trainer reads a word file.
 QString decodeText(const QByteArray &text)
 {
-    const QByteArray bom("\xEF\xBB\xBF");
-    if (text.startsWith(bom))
-        return QString::fromUtf8(text.sliced(bom.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(text);
-    return utf8.hasError() ? Cp1250::toUnicode(text) : decoded;
+    WordFileEncoding encoding;
+    const QString decoded = DecodeWordFileUnicode(text, encoding);
+    return encoding == WordFileEncoding::Cp1250 ? Cp1250::toUnicode(text) : decoded;
 }
 
 // The three parts of an entry written g[ó]ra or g*ra*ó, trimmed, in the order

@@ -60,8 +60,15 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
         const QString from = shipped + QLatin1Char('/') + name;
         const QString to = lists + QLatin1Char('/') + name;
         try {
+            const QFileInfo there(to);
             if (writeNewFile(to, readWholeFile(from))) {
                 out << QStringLiteral("  %1: skopiowana z %2\n").arg(name, shipped);
+            } else if (there.isSymLink() && !there.exists()) {
+                // The trainer could not open it: "File not found".
+                err << QStringLiteral("%1 jest dowiązaniem do pliku, którego nie ma: %2. Usuń je i uruchom "
+                                      "pisomir-lista przygotuj jeszcze raz.\n")
+                           .arg(to, there.symLinkTarget());
+                status = Failed;
             } else {
                 out << QStringLiteral("  %1: już była, zostawiam ją bez zmian\n").arg(name);
                 kept = true;

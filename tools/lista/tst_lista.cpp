@@ -20,7 +20,7 @@ namespace {
 // The words the fixtures use; "może" and "morze" are both words on purpose. It lacks
 // "mór", "durzy" and "żec", as Debian's list does.
 const char dictionaryWords[] = "góra\nkura\nbuty\nmucha\nwieża\nbrzeg\norzech\nmorze\nmoże\nucho\nherbata\n"
-                               "dach\nrzeka\nrzec\nmur\nduży\nnóż\n";
+                               "dach\nrzeka\nrzec\nmur\nduży\nnóż\nźródło\n";
 
 // Lines written as a teacher sees them, saved in Windows-1250 with CR LF.
 QByteArray wordFile(const QStringList &lines)
@@ -257,6 +257,13 @@ void TestLista::saysWhichConversionTheTrainerApplies_data()
     QTest::newRow("UTF-8 BOM") << "\xEF\xBB\xBF" + lines("\r\n").toUtf8()
                                << QStringList{QStringLiteral("UTF-8 ze znacznikiem BOM")} << true;
     QTest::newRow("UTF-16 LE") << utf16 << QStringList{QStringLiteral("UTF-16 LE")} << true;
+    QTest::newRow("UTF-16 LE without BOM") << QByteArray(littleEndian(lines("\r\n")))
+                                           << QStringList{QStringLiteral("UTF-16 LE bez znacznika BOM")} << true;
+    QTest::newRow("UTF-8, accents combined with their letters")
+        << lines("\n").normalized(QString::NormalizationForm_D).toUtf8() << QStringList{utf8, lf} << true;
+    // źródło, kura, buty, as an editor saves them in ISO-8859-2.
+    QTest::newRow("ISO-8859-2") << QByteArray("\xBCr*d\xB3o*\xF3\r\nk*ra*u\r\nb*ty*u\r\n\xBCr*d\xB3o*\xF3\r\nb*ty*u\r\n")
+                                << QStringList{QStringLiteral("zapisany w ISO-8859-2 (Latin-2)")} << true;
     QTest::newRow("outside Windows-1250") << (lines("\r\n") + QStringLiteral("ж*uk*u\r\n")).toUtf8()
                                           << QStringList{utf8, QStringLiteral("jest 1: trener pokaże każdy jako „?”")}
                                           << false;
@@ -413,6 +420,15 @@ void TestLista::naprawRoundTrip_data()
     QTest::newRow("Windows-1250, CR only, blanks and empty lines")
         << Cp1250::fromUnicode(u"  g * ra * ó \r\r\tk[u]ra\rb*ty*u*\r\r").value() << withTail;
     QTest::newRow("already in the trainer's format") << wordFile(withTail) << withTail;
+    const QString brackets = QStringLiteral("g[ó]ra\r\nk[u]ra\r\nb[u]ty\r\n");
+    QStringEncoder littleEndian(QStringEncoder::Utf16LE);
+    QStringEncoder bigEndian(QStringEncoder::Utf16BE);
+    QTest::newRow("UTF-16 LE without BOM") << QByteArray(littleEndian(brackets)) << withTail;
+    QTest::newRow("UTF-16 BE with BOM") << "\xFE\xFF" + QByteArray(bigEndian(brackets)) << withTail;
+    QTest::newRow("UTF-8, accents combined with their letters")
+        << brackets.normalized(QString::NormalizationForm_D).toUtf8() << withTail;
+    QTest::newRow("ISO-8859-2") << QByteArray("\xBCr[\xF3]d\xB3o\nk[u]ra\nb[u]ty\n")
+                                << QStringList{"źr*dło*ó", "k*ra*u", "b*ty*u", "źr*dło*ó", "k*ra*u"};
     QTest::newRow("one word") << QStringLiteral("wie[ż]a").toUtf8()
                               << QStringList{"wie*a*ż", "wie*a*ż", "wie*a*ż"};
     QTest::newRow("gaps at the edges, brackets")

@@ -167,13 +167,17 @@ void TestPrzygotuj::refusesWhatItCannotDo_data()
     QTest::addColumn<QString>("shipped");
     QTest::addColumn<QString>("blocker"); // a plain file where the per-user folder would go
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("dangling"); // a link to nothing in the per-user folder
 
     QTest::newRow("no shipped lists") << "usr/local/share/pisomir/Dane" << QString()
-                                      << "Nie znalazłem list dostarczonych z trenerem";
+                                      << "Nie znalazłem list dostarczonych z trenerem" << QString();
     QTest::newRow("shipped list missing") << "usr/share/pisomir/niepełne" << QString()
-                                          << "Nie można skopiować";
+                                          << "Nie można skopiować" << QString();
     QTest::newRow("file in the folder's place") << "usr/share/pisomir/Dane" << "home/.local/share/pisomir"
-                                                << "Nie można utworzyć folderu";
+                                                << "Nie można utworzyć folderu" << QString();
+    QTest::newRow("link to nothing in a list's place")
+        << "usr/share/pisomir/Dane" << QString()
+        << "WyrazyH.Txt jest dowiązaniem do pliku, którego nie ma: /nie/ma/WyrazyH.Txt. Usuń je" << "WyrazyH.Txt";
 }
 
 void TestPrzygotuj::refusesWhatItCannotDo()
@@ -181,11 +185,16 @@ void TestPrzygotuj::refusesWhatItCannotDo()
     QFETCH(QString, shipped);
     QFETCH(QString, blocker);
     QFETCH(QString, message);
+    QFETCH(QString, dangling);
 
     writeFile(m_dir->filePath(QStringLiteral("usr/share/pisomir/niepełne/WyrazyU.Txt")), shippedU);
     if (!blocker.isEmpty())
         writeFile(m_dir->filePath(blocker), teachersOwn);
     const QString target = m_dir->filePath(QStringLiteral("home/.local/share/pisomir"));
+    if (!dangling.isEmpty()) {
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/Dane")));
+        QVERIFY(QFile::link(QStringLiteral("/nie/ma/") + dangling, target + QStringLiteral("/Dane/") + dangling));
+    }
 
     QCOMPARE(prepare(m_dir->filePath(shipped), target), 2);
     QVERIFY2(m_err.contains(message), qPrintable(m_err));
