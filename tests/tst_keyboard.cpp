@@ -155,12 +155,14 @@ private slots:
         QCOMPARE(FGlowne->LStatus->caption().contains("20"), questionCount == 20);
     }
 
-    // Escape is the cancel hotspot, not a bare close: in competition mode it starts the countdown.
+    // Escape is the cancel hotspot, not a bare close: in competition mode it starts the
+    // countdown of the open word.
     void escapeRunsTheCancelHandler()
     {
         Trainer trainer;
         trainer.start();
-        QVERIFY(changeSettings({{"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        Competition = true; // a word opened in training, timed from now on
         QVERIFY(!FGlowne->TCzas->isEnabled());
         whenModal([](QWidget *dialog) { key(dialog, Qt::Key_Escape); });
         click(FGlowne->LUstawienia);
