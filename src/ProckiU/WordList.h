@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkFolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTime>
@@ -113,7 +115,7 @@ QByteArray FullWord(int index);   // Before + Missing + After
 using DrawClock = std::function<QTime()>;
 void SetDrawClock(DrawClock clock);
 
-// Tests act on a word file between its opening and its reading (given its descriptor);
-// an empty function ends that.
-using WordFileOpened = std::function<void(int fd)>;
+// Tests act on a word file between its opening and its reading (given its handle, a
+// descriptor on Linux); an empty function ends that.
+using WordFileOpened = WorkFolder::Opened;
 void SetWordFileOpened(WordFileOpened action);

@@ -1,0 +1,35 @@
+# The tests built for Windows and run under Wine, on Qt's offscreen platform: those
+# that need no POSIX calls, SDL or Linux desktop, and the Windows platform layer's own.
+# Wine runs in the build's own prefix (made by `make windows-test` before the tests)
+# and finds Qt's and MinGW's DLLs through WINEPATH.
+find_program(WINE_EXECUTABLE wine REQUIRED)
+
+set(support_sources support/Trainer.cpp support/Trainer.h)
+add_library(pisomir_testsupport STATIC ${support_sources})
+target_include_directories(pisomir_testsupport PUBLIC support)
+target_link_libraries(pisomir_testsupport PUBLIC pisomir_core Qt6::Test)
+
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(cxx_runtime_dir ${cxx_runtime} DIRECTORY)
+# Wine names the Linux file system Z:.
+set(wine_path "Z:${qt_bin}\\;Z:${cxx_runtime_dir}\\;Z:/usr/x86_64-w64-mingw32/lib")
+set(test_environment
+    "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree,mshtml="
+    "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
+
+set(test_sources
+    tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
+    tst_mainwindow.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_settings.cpp
+    tst_smallscreen.cpp tst_timer.cpp tst_wordlists.cpp windows/tst_winfolder.cpp windows/tst_winsound.cpp)
+foreach(source IN LISTS test_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE pisomir_testsupport)
+    add_test(NAME ${name} COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
+endforeach()
+target_link_libraries(tst_wordlists PRIVATE pisomir_lista)
+target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
