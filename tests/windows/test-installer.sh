@@ -56,15 +56,18 @@ check "the uninstaller is in the list of programs" grep -q 'odinstaluj.exe' "$wo
 menu_link=$(find "$drive" -path '*/Start Menu/Programs/Pisomir/Pisomir.lnk' | head -n 1)
 check "the Start-menu shortcut" test -n "$menu_link"
 check "the desktop shortcut" test -n "$(find "$drive/users" -path '*/Desktop/Pisomir.lnk' | head -n 1)"
-# The shortcut's target is the launcher, started in the folder that holds Dane.
-strings -e l "$menu_link" >"$work/link.txt"
-check "the shortcut starts the launcher" grep -qF 'pisomir-start.exe' "$work/link.txt"
-check "the shortcut starts in the installed folder" grep -qxF 'C:\Program Files\Pisomir' "$work/link.txt"
+# The shortcut's target (its link information, in 8-bit characters) is the launcher,
+# started in its working folder (a wide string), which holds Dane.
+link_target=$(strings "$menu_link" | grep -m 1 -x '[A-Z]:\\.*\.exe' || true)
+link_folder=$(strings -e l "$menu_link" | grep -x '[A-Z]:\\.*' | grep -m 1 -v '\.exe$' || true)
+check "the shortcut starts the launcher" test "$link_target" = 'C:\Program Files\Pisomir\pisomir-start.exe'
+check "the shortcut starts in the installed folder" test "$link_folder" = 'C:\Program Files\Pisomir'
 
-# The trainer started as Explorer starts a shortcut. Its window's process is not a
-# child of this script: while Wine runs any program, its server runs.
+# The trainer started as Explorer starts the shortcut: its target in its working
+# folder. The window's process is not a child of this script: while Wine runs any
+# program, its server runs.
 start_from_menu() {
-    wine start /unix "$menu_link" >/dev/null 2>&1
+    wine start /d "$link_folder" "$link_target" >/dev/null 2>&1
     wineserver -w &
     program_pid=$!
     wait_for_main_window
