@@ -33,3 +33,15 @@ foreach(source IN LISTS test_sources)
 endforeach()
 target_link_libraries(tst_wordlists PRIVATE pisomir_lista)
 target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
+
+# The cues as Wine plays them into a private PulseAudio server.
+find_program(PULSEAUDIO_EXECUTABLE pulseaudio)
+find_program(PAREC_EXECUTABLE parec)
+if(PULSEAUDIO_EXECUTABLE AND PAREC_EXECUTABLE)
+    add_executable(play-cues windows/play-cues.cpp)
+    target_link_libraries(play-cues PRIVATE pisomir_core)
+    add_test(NAME windows_sound
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-sound.sh $<TARGET_FILE:play-cues>
+                     ${PROJECT_SOURCE_DIR}/assets/sounds)
+    set_tests_properties(windows_sound PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
+endif()
