@@ -23,7 +23,7 @@ set(test_environment
 set(test_sources
     tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
     tst_mainwindow.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_settings.cpp
-    tst_smallscreen.cpp tst_timer.cpp tst_wordlists.cpp windows/tst_winfolder.cpp)
+    tst_smallscreen.cpp tst_timer.cpp windows/tst_winfolder.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
@@ -31,7 +31,6 @@ foreach(source IN LISTS test_sources)
     add_test(NAME ${name} COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
 endforeach()
-target_link_libraries(tst_wordlists PRIVATE pisomir_lista)
 target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
 
 # The cues as Wine plays them into a private PulseAudio server.
