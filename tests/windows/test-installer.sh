@@ -42,9 +42,10 @@ for file in pisomir.exe pisomir-start.exe pisomir-lista.exe odinstaluj.exe \
     Dane/WyrazyU.Txt Dane/WyrazyH.Txt Dane/WyrazyRZ.Txt; do
     check "installed $file" test -s "$programs/$file"
 done
-# Every DLL a shipped program or library imports is shipped beside it or is Windows' own.
+# Every DLL a shipped program or library imports is shipped beside it or is Windows' own
+# (api-ms-win-* name API sets, which the loader maps to system DLLs: no files of their own).
 while IFS= read -r binary; do
-    for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p' | grep -iv '^api-ms-win-'); do
         found=$(find "$programs" "$drive/windows/system32" -maxdepth 1 -iname "$dll" | head -n 1)
         check "$(basename "$binary") finds $dll" test -n "$found"
     done
