@@ -110,7 +110,8 @@ check "the uninstaller runs silently" quietly wine "C:\\Program Files\\Pisomir\\
 wineserver -w
 check "no program file is left" test ! -e "$programs"
 check "no shortcut is left" test -z "$(find "$drive" -name 'Pisomir.lnk')"
-check "the entry in the list of programs is gone" test -z "$(wine reg query "$uninstall_key" 2>/dev/null)"
+unregistered() { ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
+check "the entry in the list of programs is gone" unregistered
 check "the teacher's lists stay" cmp -s "$work/own-list.Txt" "$own/WyrazyU.Txt"
 
 [ "$failures" -eq 0 ]
