@@ -86,7 +86,7 @@ szosa_ms=$(wave_samples "$szosa" | sounding_ms "$(rate "$szosa")")
 szosa_end_ms=$(wave_samples "$szosa" | awk -v rate="$(rate "$szosa")" -v threshold=$threshold '
     { v = $1 < 0 ? -$1 : $1; if (v > threshold) last = NR } END { print last * 1000 / rate }')
 brawa_start_ms=$(wave_samples "$brawa" | awk -v rate="$(rate "$brawa")" -v threshold=$threshold '
-    { v = $1 < 0 ? -$1 : $1; if (v > threshold) { print NR * 1000 / rate; exit } }')
+    { v = $1 < 0 ? -$1 : $1; if (v > threshold && !first) first = NR } END { print first * 1000 / rate }')
 
 expect_ms "brawa1 alone is heard whole" "$(heard_ms brawa1 3500)" "$brawa_ms"
 expect_ms "szosa2 alone is heard whole" "$(heard_ms szosa2 2000)" "$szosa_ms"
