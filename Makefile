@@ -3,10 +3,13 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Both install missing Debian packages first.
 # `make package` builds the Debian package in the build folder; `make bench` runs the
 # benchmarks (a few minutes; writes bench/RESULTS.md); `make fuzz` fuzzes the word-file reader.
+# `make windows` cross-builds the Windows installer; `make test-windows` runs the Windows tests
+# under Wine.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize fuzz package bench clean
+.PHONY: all deps configure build run test test-sanitize test-windows windows fuzz package bench clean
 
 all: build
 
@@ -32,6 +35,24 @@ test-sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The Windows installer, $(WINDOWS_BUILD)/pisomir-2.0-setup.exe: the toolchain script builds Qt and
+# libjpeg-turbo for Windows once per machine (and installs MinGW-w64, Wine and NSIS) and prints
+# their two prefixes; the program is cross-built against them and packed by makensis.
+windows: deps
+	@prefixes=$$(scripts/windows-toolchain.sh) && set -- $$prefixes && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$$1;$$2" \
+		-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target all installer
+
+# The Windows tests under Wine, in a Wine prefix of the build's own.
+test-windows: windows
+	@rm -rf $(WINDOWS_BUILD)/wineprefix
+	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix WINEDEBUG=-all \
+		WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=" wine wineboot --init >/dev/null 2>&1
+	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix wineserver -w
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 # Fuzzes the word-file reader with clang's libFuzzer for FUZZ_SECONDS (see fuzz/README.md);
 # what it finds goes to build-fuzz/corpus, the seeds in fuzz/corpus stay as committed.
 FUZZ_SECONDS ?= 60
@@ -49,4 +70,4 @@ bench: build
 	$(BUILD)/bench/pisomir_bench --out bench/RESULTS.md
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WINDOWS_BUILD)

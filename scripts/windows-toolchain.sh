@@ -89,7 +89,8 @@ fi
 jpeg_version=$(apt-cache showsrc libjpeg-turbo 2>/dev/null | sed -n 's/^Version: //p' | head -1)
 [ -n "$jpeg_version" ] || { source_entries; jpeg_version=$(apt-cache showsrc libjpeg-turbo | sed -n 's/^Version: //p' | head -1); }
 jpeg_options=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
-jpeg_upstream=${jpeg_version#*:}  # without the epoch: a colon has no place in a path list
+# Without the epoch ("1:"): a colon in an include path breaks make's dependency files.
+jpeg_upstream=${jpeg_version#*:}
 jpeg_prefix=$cache/libjpeg-turbo-${jpeg_upstream%%-*}-$(options_hash "${jpeg_options[*]}" "$(cat "$toolchain")")
 if [ ! -e "$jpeg_prefix/.complete" ]; then
     log "building libjpeg-turbo $jpeg_version for Windows into $jpeg_prefix"

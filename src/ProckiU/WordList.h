@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkFolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTime>
@@ -44,9 +46,6 @@ extern int WordSet;     // 1 ó/u, 2 h/ch, 3 ż/rz
 // Captures the working folder at start-up: the word lists are opened relative to it
 // from then on, also when it is renamed or deleted or its path cannot be spelled.
 void CaptureWorkDir();
-// When the captured folder has been deleted, takes the folder now at its path instead
-// (one made again there); done before each list is opened.
-void FindWorkDirAgain();
 
 // A word list is a few kilobytes; a larger file is refused.
 constexpr qint64 MaxWordFileSize = 1024 * 1024;
@@ -121,7 +120,7 @@ QByteArray FullWord(int index);   // Before + Missing + After
 using DrawClock = std::function<QTime()>;
 void SetDrawClock(DrawClock clock);
 
-// Tests act on a word file between its opening and its reading (given its descriptor);
-// an empty function ends that.
-using WordFileOpened = std::function<void(int fd)>;
+// Tests act on a word file between its opening and its reading (given its handle, a
+// descriptor on Linux); an empty function ends that.
+using WordFileOpened = WorkFolder::Opened;
 void SetWordFileOpened(WordFileOpened action);

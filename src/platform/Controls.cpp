@@ -4,6 +4,8 @@
 #include "Cp1250.h"
 #include "ErrorBox.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,12 +21,26 @@ void fire(const std::function<void()> &handler)
         runGuarded(handler);
 }
 
+// Fonts compiled into the program (the Windows build carries Liberation Sans) join
+// the installed ones, once, before the first font is asked for.
+void addCompiledFonts()
+{
+    static const bool added = [] {
+        const QDir folder(QStringLiteral(":/fonts"));
+        for (const QString &name : folder.entryList(QDir::Files))
+            QFontDatabase::addApplicationFont(folder.filePath(name));
+        return true;
+    }();
+    Q_UNUSED(added);
+}
+
 // Liberation Sans has Arial's metrics; asking for a family that is not installed
 // would make Qt build its alias tables at start-up. It holds every Windows-1250
 // character, so no fallback fonts are looked up and no shaping is done: both cost
 // start-up time and memory.
 QFont liberationSans(int pixelSize)
 {
+    addCompiledFonts();
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));

@@ -15,17 +15,6 @@ enum Status { Done = 0, Failed = 2 };
 
 } // namespace
 
-QString userListsFolder(const QProcessEnvironment &environment)
-{
-    const QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
-    if (QDir::isAbsolutePath(dataHome))
-        return dataHome + QStringLiteral("/pisomir");
-    const QString home = environment.value(QStringLiteral("HOME"));
-    if (home.isEmpty())
-        return {};
-    return home + QStringLiteral("/.local/share/pisomir");
-}
-
 QString shippedListsFolder(const QString &programFolder)
 {
     return QDir::cleanPath(programFolder + QStringLiteral("/" PISOMIR_DATA_FROM_BIN "/Dane"));
@@ -44,7 +33,7 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
         return Failed;
     }
 
-    out << QStringLiteral("Listy wyrazów trenera są w folderze %1:\n").arg(lists);
+    out << QStringLiteral("Listy wyrazów trenera są w folderze %1:\n").arg(QDir::toNativeSeparators(lists));
     int status = Done;
     bool kept = false;
     // The files the trainer opens for its three word sets: the lists, and the rule files
@@ -93,7 +82,8 @@ int runPrepare(QTextStream &out, QTextStream &err)
 {
     const QString target = userListsFolder(QProcessEnvironment::systemEnvironment());
     if (target.isEmpty()) {
-        err << QStringLiteral("Nie wiem, gdzie utworzyć folder na listy: nie ustawiono zmiennej HOME.\n");
+        err << QStringLiteral("Nie wiem, gdzie utworzyć folder na listy: nie ustawiono zmiennej %1.\n")
+               .arg(userListsVariable());
         return Failed;
     }
     // Qt reads the variables as UTF-8, so other bytes come out changed, and the lists

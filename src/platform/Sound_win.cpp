@@ -1,0 +1,110 @@
+#include "Sound.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace {
+
+// The cues are played by the system's own player straight from their WAVE bytes. The
+// bytes stay in the table until close(), which first stops whatever is playing: the
+// player reads them while it plays.
+class Output
+{
+public:
+    Output() = default;
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+    ~Output() { close(); }
+
+    void open();
+    bool isOpen() const { return m_open; }
+    void close();
+    void play(const QByteArray &name) const;
+
+private:
+    bool m_started = false;
+    bool m_open = false;
+    QHash<QByteArray, QByteArray> m_cues; // lower-case name -> the whole WAVE file
+};
+
+void Output::open()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (waveOutGetNumDevs() == 0)
+        return;
+    const QDir folder(QStringLiteral(":/sounds"));
+    const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
+    for (const QFileInfo &entry : entries) {
+        QFile file(entry.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            m_cues.insert(entry.completeBaseName().toLower().toLatin1(), file.readAll());
+    }
+    m_open = true;
+}
+
+void Output::close()
+{
+    m_started = true; // no opening after this
+    if (m_open)
+        PlaySoundW(nullptr, nullptr, 0);
+    m_open = false;
+    m_cues.clear();
+}
+
+void Output::play(const QByteArray &name) const
+{
+    if (!m_open)
+        return;
+    const auto cue = m_cues.constFind(name.toLower());
+    if (cue == m_cues.cend())
+        return;
+    // Asynchronous: the call returns at once, and a new cue stops the one playing.
+    PlaySoundW(reinterpret_cast<LPCWSTR>(cue->constData()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
+
+Output &output()
+{
+    static Output device;
+    return device;
+}
+
+Sound::Observer &observer()
+{
+    static Sound::Observer watching;
+    return watching;
+}
+
+} // namespace
+
+void Sound::open()
+{
+    output().open();
+}
+
+bool Sound::isOpen()
+{
+    return output().isOpen();
+}
+
+void Sound::close()
+{
+    output().close();
+}
+
+void Sound::PlayCue(const QByteArray &name)
+{
+    if (observer())
+        observer()(name);
+    output().play(name);
+}
+
+void Sound::setObserver(Observer replacement)
+{
+    observer() = std::move(replacement);
+}

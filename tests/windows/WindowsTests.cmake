@@ -1,0 +1,53 @@
+# The tests built for Windows and run under Wine, on Qt's offscreen platform: those
+# that need no POSIX calls, SDL or Linux desktop, and the Windows platform layer's own.
+# Wine runs in the build's own prefix (made by `make windows-test` before the tests)
+# and finds Qt's and MinGW's DLLs through WINEPATH.
+find_program(WINE_EXECUTABLE wine REQUIRED)
+
+set(support_sources support/Trainer.cpp support/Trainer.h)
+add_library(pisomir_testsupport STATIC ${support_sources})
+target_include_directories(pisomir_testsupport PUBLIC support)
+target_link_libraries(pisomir_testsupport PUBLIC pisomir_core Qt6::Test)
+
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(cxx_runtime_dir ${cxx_runtime} DIRECTORY)
+# Wine names the Linux file system Z:.
+set(wine_path "Z:${qt_bin}\\;Z:${cxx_runtime_dir}\\;Z:/usr/x86_64-w64-mingw32/lib")
+set(test_environment
+    "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree,mshtml="
+    "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
+
+# tst_darkdesktop, tst_mainwindow, tst_questionflow and tst_smallscreen do not pass under Wine yet.
+set(test_sources
+    tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp tst_pictures.cpp
+    tst_picturesource.cpp tst_settings.cpp tst_timer.cpp windows/tst_winfolder.cpp)
+foreach(source IN LISTS test_sources)
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE pisomir_testsupport)
+    # Wine does not hand QT_QPA_PLATFORM on to the program: the platform goes on the command
+    # line of the tests with windows.
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source} text)
+    set(arguments -platform offscreen)
+    if(text MATCHES "QTEST_GUILESS_MAIN")
+        set(arguments)
+    endif()
+    add_test(NAME ${name} COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:${name}> ${arguments})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
+endforeach()
+target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
+
+# The cues as Wine plays them into a private PulseAudio server.
+find_program(PULSEAUDIO_EXECUTABLE pulseaudio)
+find_program(PAREC_EXECUTABLE parec)
+if(PULSEAUDIO_EXECUTABLE AND PAREC_EXECUTABLE)
+    add_executable(play-cues windows/play-cues.cpp)
+    target_link_libraries(play-cues PRIVATE pisomir_core)
+    add_test(NAME windows_sound
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-sound.sh $<TARGET_FILE:play-cues>
+                     ${PROJECT_SOURCE_DIR}/assets/sounds)
+    set_tests_properties(windows_sound PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
+endif()

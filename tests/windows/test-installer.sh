@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a fresh Wine prefix on a virtual screen:
+# installed silently for all users, its files, the DLLs every program needs, the
+# shortcuts and the entry in the list of programs checked; the trainer started
+# from its Start-menu shortcut, a word of the installed list read by OCR and
+# answered with a click; a teacher's own lists prepared with pisomir-lista
+# przygotuj and read the same way; then uninstalled silently, leaving no program
+# file behind and the teacher's lists in place.
+# Usage: test-installer.sh INSTALLER.exe
+set -euo pipefail
+installer=$(readlink -f "$1")
+work=$(mktemp -d)
+tests=$(cd "$(dirname "$0")/.." && pwd)
+. "$tests/desktop/screen.sh"
+. "$tests/desktop/words.sh"
+command -v tesseract >/dev/null || { echo "FAIL: tesseract is needed (scripts/install-deps.sh)" >&2; exit 1; }
+
+# No host menu entries for the shortcuts, and no Mono or Gecko download offers.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+finish() {
+    wineserver -k 2>/dev/null || true
+    stop_all
+}
+trap finish EXIT
+
+quietly() {
+    "$@" >"$work/command.log" 2>&1 || { cat "$work/command.log" >&2; return 1; }
+}
+
+start_screen 1024x768
+quietly wine wineboot --init
+wineserver -w
+drive=$WINEPREFIX/drive_c
+
+check "the installer runs silently" quietly wine "$installer" /S
+wineserver -w
+programs="$drive/Program Files/Pisomir"
+for file in pisomir.exe pisomir-start.exe pisomir-lista.exe odinstaluj.exe \
+    Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll imageformats/qico.dll \
+    libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    licencje/LGPL-3.txt licencje/GPL-3.txt licencje/Qt-copyright.txt \
+    Dane/WyrazyU.Txt Dane/WyrazyH.Txt Dane/WyrazyRZ.Txt; do
+    check "installed $file" test -s "$programs/$file"
+done
+# Every DLL a shipped program or library imports is shipped beside it or is Windows' own
+# (api-ms-win-* name API sets, which the loader maps to system DLLs: no files of their own).
+while IFS= read -r binary; do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p' | grep -iv '^api-ms-win-'); do
+        found=$(find "$programs" "$drive/windows/system32" -maxdepth 1 -iname "$dll" | head -n 1)
+        check "$(basename "$binary") finds $dll" test -n "$found"
+    done
+done < <(find "$programs" -iname '*.exe' -o -iname '*.dll')
+
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pisomir'
+wine reg query "$uninstall_key" /v UninstallString >"$work/registry.txt" 2>/dev/null || true
+check "the uninstaller is in the list of programs" grep -q 'odinstaluj.exe' "$work/registry.txt"
+menu_link=$(find "$drive" -path '*/Start Menu/Programs/Pisomir/Pisomir.lnk' | head -n 1)
+check "the Start-menu shortcut" test -n "$menu_link"
+check "the desktop shortcut" test -n "$(find "$drive/users" -path '*/Desktop/Pisomir.lnk' | head -n 1)"
+# The shortcut's target (its link information, in 8-bit characters) is the launcher,
+# started in its working folder (a wide string), which holds Dane.
+link_target=$(strings "$menu_link" | grep -m 1 -x '[A-Z]:\\.*\.exe' || true)
+link_folder=$(strings -e l "$menu_link" | grep -x '[A-Z]:\\.*' | grep -m 1 -v '\.exe$' || true)
+check "the shortcut starts the launcher" test "$link_target" = 'C:\Program Files\Pisomir\pisomir-start.exe'
+check "the shortcut starts in the installed folder" test "$link_folder" = 'C:\Program Files\Pisomir'
+
+# The trainer started as Explorer starts the shortcut: its target in its working
+# folder. The window's process is not a child of this script: while Wine runs any
+# program, its server runs.
+start_from_menu() {
+    wine start /d "$link_folder" "$link_target" >/dev/null 2>&1
+    wineserver -w &
+    program_pid=$!
+    wait_for_main_window
+    wait_for "the status line" 20 screen_shows bright $status "> 0.01"
+    check "no error box" test "$(titled_windows | wc -l)" -eq 1
+}
+stop_trainer() {
+    wineserver -k 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+shown_words "$programs/Dane/WyrazyU.Txt" | plain >"$work/shipped.words"
+own_list >"$work/own-list.Txt"
+shown_words "$work/own-list.Txt" | plain >"$work/own.words"
+
+start_from_menu
+expect "window width" "$WIDTH" "== 700"
+expect "window height" "$HEIGHT" "== 500"
+expect_words_of shipped
+answer_left
+stop_trainer
+
+# A teacher prepares the per-user folder and puts a list of their own in it.
+check "pisomir-lista przygotuj" quietly wine "C:\\Program Files\\Pisomir\\pisomir-lista.exe" przygotuj
+app_data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")
+own="$app_data/Pisomir/Dane"
+check "przygotuj tells where the lists are" grep -qF 'AppData\Roaming\Pisomir\Dane' "$work/command.log"
+for list in WyrazyU.Txt WyrazyH.Txt WyrazyRZ.Txt; do
+    check "przygotuj copied $list" cmp -s "$programs/Dane/$list" "$own/$list"
+done
+rm "$own/WyrazyU.Txt"
+cp "$work/own-list.Txt" "$own/WyrazyU.Txt"
+start_from_menu
+expect_words_of own
+stop_trainer
+
+check "the uninstaller runs silently" quietly wine "C:\\Program Files\\Pisomir\\odinstaluj.exe" /S
+wineserver -w
+check "no program file is left" test ! -e "$programs"
+check "no shortcut is left" test -z "$(find "$drive" -name 'Pisomir.lnk')"
+unregistered() { ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
+check "the entry in the list of programs is gone" unregistered
+check "the teacher's lists stay" cmp -s "$work/own-list.Txt" "$own/WyrazyU.Txt"
+
+[ "$failures" -eq 0 ]

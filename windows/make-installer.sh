@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the Windows installer from a Windows build folder: installs the build into
+# BUILD/stage, lists its files for the installer and the uninstaller, and runs makensis.
+# Usage: make-installer.sh BUILD-FOLDER OUTPUT.exe
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+output=$(readlink -f "$2")
+stage=$build/stage
+
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+# The installer writes every folder's files in turn; the uninstaller deletes exactly
+# those files and then the folders, deepest first, where they are left empty.
+files=$build/installer-files.nsh
+unfiles=$build/installer-unfiles.nsh
+(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort) >"$build/installer-folders"
+(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$build/installer-paths"
+windows_path() { tr '/' '\\'; }
+{
+    echo 'SetOutPath "$INSTDIR"'
+    grep -v / "$build/installer-paths" | while read -r file; do echo "File \"$stage/$file\""; done
+    while read -r folder; do
+        echo "SetOutPath \"\$INSTDIR\\$(windows_path <<<"$folder")\""
+        grep "^$folder/[^/]*$" "$build/installer-paths" | while read -r file; do echo "File \"$stage/$file\""; done
+    done <"$build/installer-folders"
+} >"$files"
+{
+    while read -r file; do echo "Delete \"\$INSTDIR\\$(windows_path <<<"$file")\""; done <"$build/installer-paths"
+    LC_ALL=C sort -r "$build/installer-folders" | while read -r folder; do
+        echo "RMDir \"\$INSTDIR\\$(windows_path <<<"$folder")\""
+    done
+} >"$unfiles"
+
+makensis -V2 -WX -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DUNFILES="$unfiles" \
+    -DICON="$source_dir/assets/pictures/MAINICON.ico" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
+    -DOUTFILE="$output" "$source_dir/windows/pisomir.nsi"
