@@ -4,7 +4,7 @@
 # and finds Qt's and MinGW's DLLs through WINEPATH.
 find_program(WINE_EXECUTABLE wine REQUIRED)
 
-set(support_sources support/Trainer.cpp support/Trainer.h)
+set(support_sources support/Trainer.cpp support/Trainer.h support/MainWindowStates.cpp support/MainWindowStates.h)
 add_library(pisomir_testsupport STATIC ${support_sources})
 target_include_directories(pisomir_testsupport PUBLIC support)
 target_link_libraries(pisomir_testsupport PUBLIC pisomir_core Qt6::Test)
