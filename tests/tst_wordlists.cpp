@@ -58,6 +58,8 @@ private:
     static QString notWindows1250WithCrLf(const QByteArray &data);
     QByteArray bytesOf(const QString &name) const;
     QList<Entry> entriesOf(const QString &name) const;
+    // How many drawn words of the list match pattern, given the word with its gap in brackets.
+    qsizetype drawnMatching(const QString &name, const QString &pattern) const;
     // Which of the words Debian's Polish word list holds; read once for all lists.
     const QSet<QString> &dictionaryWords();
 
@@ -151,6 +153,16 @@ QList<TestWordLists::Entry> TestWordLists::entriesOf(const QString &name) const
                         Cp1250::toUnicode(e.Missing.text())});
     }
     return entries;
+}
+
+qsizetype TestWordLists::drawnMatching(const QString &name, const QString &pattern) const
+{
+    const QRegularExpression rule(pattern);
+    if (!rule.isValid())
+        qFatal("invalid pattern %s", qPrintable(pattern));
+    const QList<Entry> entries = entriesOf(name);
+    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
+    return std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) { return rule.match(e.marked()).hasMatch(); });
 }
 
 const QSet<QString> &TestWordLists::dictionaryWords()
@@ -275,13 +287,7 @@ void TestWordLists::rulesTaughtFirstAreDrilled()
     QFETCH(QString, pattern);
     QFETCH(int, atLeast);
 
-    const QRegularExpression rule(pattern);
-    QVERIFY(rule.isValid());
-    const QList<Entry> entries = entriesOf(name);
-    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
-    const auto count = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) {
-        return rule.match(e.marked()).hasMatch();
-    });
+    const qsizetype count = drawnMatching(name, pattern);
     QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
 }
 
@@ -301,13 +307,7 @@ void TestWordLists::noRuleCrowdsOutTheOthers()
     QFETCH(QString, pattern);
     QFETCH(int, atMost);
 
-    const QRegularExpression rule(pattern);
-    QVERIFY(rule.isValid());
-    const QList<Entry> entries = entriesOf(name);
-    const QList<Entry> drawn = entries.mid(0, entries.size() - 2);
-    const auto count = std::count_if(drawn.begin(), drawn.end(), [&](const Entry &e) {
-        return rule.match(e.marked()).hasMatch();
-    });
+    const qsizetype count = drawnMatching(name, pattern);
     QVERIFY2(count <= atMost, qPrintable(QString::number(count)));
 }
 
