@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Trainer.h"
 #include "ProckiU/WordList.h"
 
 #include <QDir>
@@ -72,17 +73,6 @@ private:
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
             qFatal("cannot write fixture");
         return path;
-    }
-
-    QString readError(const QString &path)
-    {
-        TWordList list;
-        try {
-            ReadWordFile(path, list);
-        } catch (const InOutError &error) {
-            return error.message();
-        }
-        return QStringLiteral("no error");
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
+#include "Errors.h"
 #include "Forms.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
@@ -176,6 +177,17 @@ QByteArray wave(const QString &name)
 {
     QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString readError(const QString &path)
+{
+    TWordList list;
+    try {
+        ReadWordFile(path, list);
+    } catch (const InOutError &error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
 }
 
 bool writeFile(const QString &path, const QByteArray &content)

@@ -77,5 +77,8 @@ QByteArray wave(const QString &name);
 // Writes content to path whole; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &content);
 
+// The message of the error reading the word file at path gives, or "no error".
+QString readError(const QString &path);
+
 // The text of a label as Windows-1250 bytes, written here in UTF-8.
 QByteArray text(const char *utf8);

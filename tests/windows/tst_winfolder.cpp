@@ -3,6 +3,7 @@
 // files written by pisomir-lista, and the per-user folder of a teacher's lists.
 
 #include "Errors.h"
+#include "Trainer.h"
 #include "ProckiU/WordList.h"
 #include "WorkFolder.h"
 #include "Prepare.h"
@@ -14,17 +15,6 @@
 namespace {
 
 const QByteArray List = "g*ra*\xF3\r\nk*ra*u\r\nmo*e*rz\r\n";
-
-QString errorOf(const QString &path)
-{
-    TWordList list;
-    try {
-        ReadWordFile(path, list);
-    } catch (const InOutError &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 
@@ -102,7 +92,7 @@ private slots:
         QVERIFY(WorkFolder::writeNew(work + QStringLiteral("/Dane/milion.Txt"), QByteArray(MaxWordFileSize, 'a')));
         QVERIFY(QDir::setCurrent(work));
         CaptureWorkDir();
-        QCOMPARE(errorOf(path), message);
+        QCOMPARE(readError(path), message);
         QDir(work).removeRecursively();
     }
 
