@@ -140,6 +140,8 @@ private slots:
         bool closed = false;
         whenModal([&](QWidget *dialog) {
             // The radio groups take the arrow keys: 10 questions becomes 20.
+            // Keys go to the active window; the window system may not have made the dialog one yet.
+            QApplication::setActiveWindow(dialog);
             QRadioButton *first = qobject_cast<QRadioButton *>(radio("R1", 0));
             first->setFocus();
             key(first, Qt::Key_Down);
