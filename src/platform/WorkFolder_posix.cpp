@@ -1,10 +1,8 @@
 #include "WorkFolder.h"
 
 #include "Errors.h"
+#include "FileNames.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -64,16 +62,16 @@ private:
     int m_fd;
 };
 
-[[noreturn]] void failWriting(int error, const QString &path)
+[[noreturn]] void failWriting(int error, const QByteArray &name)
 {
-    throw InOutError(error, error == ENOENT && !QFileInfo(path).absoluteDir().exists());
+    throw InOutError(error, error == ENOENT && !folderExists(name));
 }
 
 } // namespace
 
 QByteArray WorkFolder::read(const QString &path, qint64 maxSize, int &error, const Opened &opened)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNames::encode(path);
     findWorkDirAgain();
     // Non-blocking, so that a named pipe cannot hold the program up before it is refused.
     const int fd = ::openat(workDir, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -117,16 +115,17 @@ QString WorkFolder::capture()
     const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     workDir = fd >= 0 ? fd : AT_FDCWD;
     workDirCapturedPath = workDirPath();
-    return workDirCapturedPath.isEmpty() ? QStringLiteral(".") : QFile::decodeName(workDirCapturedPath);
+    return workDirCapturedPath.isEmpty() ? QStringLiteral(".") : FileNames::decode(workDirCapturedPath);
 }
 
 bool WorkFolder::writeNew(const QString &path, const QByteArray &data)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const QByteArray name = FileNames::encode(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
-        failWriting(errno, path);
+        failWriting(errno, name);
     }
     qsizetype written = 0;
     while (written < data.size()) {
@@ -136,15 +135,15 @@ bool WorkFolder::writeNew(const QString &path, const QByteArray &data)
         if (put < 0) {
             const int error = errno;
             ::close(fd);
-            ::unlink(QFile::encodeName(path).constData()); // no half-written list is left behind
-            failWriting(error, path);
+            ::unlink(name.constData()); // no half-written list is left behind
+            failWriting(error, name);
         }
         written += put;
     }
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(QFile::encodeName(path).constData());
-        failWriting(error, path);
+        ::unlink(name.constData());
+        failWriting(error, name);
     }
     return true;
 }

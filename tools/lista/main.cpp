@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "FileNames.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -8,5 +9,5 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return runCommand(app.arguments().mid(1), out, err);
+    return runCommand(FileNames::arguments(argc, argv), out, err);
 }

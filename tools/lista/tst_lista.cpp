@@ -9,9 +9,16 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Issue)
 
@@ -83,6 +90,8 @@ private slots:
     void naprawFitsAtMost253Words();
     void naprawNeverOverwrites_data();
     void naprawNeverOverwrites();
+    void takesFileNamesAsTheirBytes_data();
+    void takesFileNamesAsTheirBytes();
 
     void shippedListsPassAndConvertToThemselves_data();
     void shippedListsPassAndConvertToThemselves();
@@ -90,6 +99,7 @@ private slots:
 private:
     QString write(const QString &name, const QByteArray &data);
     int run(const QStringList &arguments);
+    int runProgram(const QList<QByteArray> &arguments);
 
     QTemporaryDir m_dir;
     QString m_dictionary;
@@ -120,6 +130,37 @@ int TestLista::run(const QStringList &arguments)
     QTextStream out(&m_out);
     QTextStream err(&m_err);
     return runCommand(arguments, out, err);
+}
+
+// Runs the built pisomir-lista with its arguments as bytes, as a shell hands them over:
+// QProcess could pass only text.
+int TestLista::runProgram(const QList<QByteArray> &arguments)
+{
+    QByteArray program = qgetenv("PISOMIR_LISTA");
+    QList<QByteArray> words = QList<QByteArray>{program} + arguments;
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray outPath = QFile::encodeName(m_dir.filePath(QStringLiteral("stdout")));
+    const QByteArray errPath = QFile::encodeName(m_dir.filePath(QStringLiteral("stderr")));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    const auto contents = [](const QByteArray &path) {
+        QFile file(QFile::decodeName(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    m_out = contents(outPath);
+    m_err = contents(errPath);
+    return WEXITSTATUS(status);
 }
 
 void TestLista::cleanListHasNoProblems_data()
@@ -549,6 +590,60 @@ void TestLista::naprawNeverOverwrites()
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), sameFile ? teacher : existing);
+}
+
+// Names saved by older systems in Windows-1250 or Latin-2 are not UTF-8: "Słowa" with ł as
+// byte B3. The commands open and write exactly the files named.
+void TestLista::takesFileNamesAsTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("input not UTF-8") << QByteArray("S\xB3owa.txt") << QByteArray("WyrazyU.Txt");
+    QTest::newRow("both not UTF-8") << QByteArray("S\xB3owa.txt") << QByteArray("Wyrazy\xB3U.Txt");
+    QTest::newRow("stray byte after a Polish letter")
+        << QStringLiteral("Słowa").toUtf8() + "\xFF.txt" << QStringLiteral("Wyrazy żółte").toUtf8() + "\xC5.Txt";
+}
+
+void TestLista::takesFileNamesAsTheirBytes()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+
+    const QTemporaryDir dir(m_dir.filePath(QStringLiteral("nazwy-XXXXXX")));
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    // QTemporaryDir cannot remove them: Qt spells every name as UTF-8.
+    const auto removeFiles = qScopeGuard([&] {
+        ::unlink((folder + input).constData());
+        ::unlink((folder + output).constData());
+    });
+    const QByteArray list = QStringLiteral("g[ó]ra\nk[u]ra\nb[u]ty\n").toUtf8();
+    const int fd = ::open((folder + input).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, list.constData(), size_t(list.size())), ssize_t(list.size()));
+    ::close(fd);
+
+    const QByteArray dictionary = QFile::encodeName(m_dictionary);
+    QCOMPARE(runProgram({"--zestaw", "u", "--slownik", dictionary, "sprawdz", folder + input}), 1);
+    QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+    QVERIFY2(m_out.contains(QStringLiteral("wiersz 1:")), qPrintable(m_out));
+
+    QCOMPARE(runProgram({"--zestaw", "u", "napraw", folder + input, folder + output}), 0);
+    QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+    struct stat written {};
+    QVERIFY(::stat((folder + output).constData(), &written) == 0);
+    QVERIFY(written.st_size > 0);
+    // Nothing written under another name: Qt's QDir would not list these names at all.
+    DIR *entries = ::opendir(folder.constData());
+    QVERIFY(entries);
+    int files = 0;
+    while (const dirent *entry = ::readdir(entries))
+        files += entry->d_type == DT_REG;
+    ::closedir(entries);
+    QCOMPARE(files, 2);
+
+    QCOMPARE(runProgram({"--zestaw", "u", "--slownik", dictionary, "sprawdz", folder + output}), 0);
+    QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
 }
 
 void TestLista::shippedListsPassAndConvertToThemselves_data()
