@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` builds and starts the trainer,
 # `make test` builds it and runs every test, first as built normally, then built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Both install missing Debian packages first.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine. Both
+# install missing Debian packages first.
 # `make package` builds the Debian package in the build folder; `make bench` runs the
 # benchmarks (a few minutes; writes bench/RESULTS.md); `make fuzz` fuzzes the word-file reader.
 # `make windows` cross-builds the Windows installer; `make test-windows` runs the Windows tests
@@ -9,7 +10,7 @@ BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize test-windows windows fuzz package bench clean
+.PHONY: all deps configure build run test test-sanitize test-windows windows fuzz package bench bench-windows clean
 
 all: build
 
@@ -29,6 +30,7 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-windows
 
 test-sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPISOMIR_SANITIZE=ON -DPISOMIR_TEST_PACKAGE=OFF -DPISOMIR_REQUIRE_TEST_TOOLS=ON >/dev/null
@@ -68,6 +70,10 @@ package: build
 
 bench: build
 	$(BUILD)/bench/pisomir_bench --out bench/RESULTS.md
+
+# Start-up of the Windows build under Wine against a one-label Qt window: bench/RESULTS-windows.md.
+bench-windows: windows
+	bench/windows-startup.sh $(WINDOWS_BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(WINDOWS_BUILD)

@@ -4,7 +4,7 @@
 
 int main(int argc, char *argv[])
 {
-    Application::preferX11UnderWayland();
+    Application::choosePlatform();
     Application app(argc, argv);
     CreateForms();
     const int result = app.run(FGlowne);

@@ -79,7 +79,7 @@ private slots:
         environment.set("DISPLAY", display);
         environment.set("QT_QPA_PLATFORM", chosen);
 
-        Application::preferX11UnderWayland();
+        Application::choosePlatform();
 
         QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !platform.isEmpty());
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);

@@ -17,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // The colour of a label's text: the fully covered pixels of the label drawn on nothing.
@@ -406,10 +410,17 @@ private slots:
     {
         QTest::addColumn<int>("errorCode");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("missing file") << ENOENT << "File not found.";
-        QTest::newRow("too many open files") << EMFILE << "Too many open files.";
-        QTest::newRow("access denied") << EACCES << "File access denied.";
-        QTest::newRow("other code") << EIO << "I/O error 5.";
+        // The system's own codes: errno on Linux, GetLastError() on Windows.
+#ifdef Q_OS_WIN
+        const int missing = ERROR_FILE_NOT_FOUND, tooMany = ERROR_TOO_MANY_OPEN_FILES, denied = ERROR_ACCESS_DENIED,
+                  other = ERROR_CRC;
+#else
+        const int missing = ENOENT, tooMany = EMFILE, denied = EACCES, other = EIO;
+#endif
+        QTest::newRow("missing file") << missing << "File not found.";
+        QTest::newRow("too many open files") << tooMany << "Too many open files.";
+        QTest::newRow("access denied") << denied << "File access denied.";
+        QTest::newRow("other code") << other << QStringLiteral("I/O error %1.").arg(other);
     }
 
     void errorInAHandlerEndsOnlyThatHandler()

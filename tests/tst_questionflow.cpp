@@ -7,6 +7,7 @@
 #include "ProckiU/WordList.h"
 #include "UGlowny/TFGlowne.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -31,7 +32,7 @@ private slots:
         Trainer trainer;
         trainer.start();
         QVERIFY(trainer.errors.isEmpty());
-        QCOMPARE(BaseDir, trainer.workDir());
+        QCOMPARE(BaseDir, QDir::toNativeSeparators(trainer.workDir())); // C:\... on Windows
         QCOMPARE(int(Words.Count), 6);
         QCOMPARE(differencesFrom(MainWindowState::Started), QStringList());
     }

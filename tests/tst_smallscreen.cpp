@@ -6,6 +6,7 @@
 #include "UGlowny/TFGlowne.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -36,9 +37,10 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // The offscreen platform takes its screens from a configuration file.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    // The offscreen platform takes its screens from a configuration file, named by a
+    // relative path: the platform's arguments are split at colons, as in C:\.
+    QTemporaryDir dir(QStringLiteral("tst_smallscreen-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screens.json")));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)
         || !file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 640, "height": 480}]})"))

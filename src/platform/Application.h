@@ -19,9 +19,10 @@ class Application : private ApplicationStart::DisplayGuard, public QApplication
 public:
     Application(int &argc, char **argv);
 
-    // Call before the application object exists: in a Wayland session that also
-    // offers X11 (XWayland), asks Qt for X11 unless the user chose a platform.
-    static void preferX11UnderWayland();
+    // Call before the application object exists; unless the user chose a platform,
+    // asks Qt for X11 in a Wayland session that also offers it (XWayland), and on
+    // Windows for Qt's own FreeType text rendering, so that texts look as on Linux.
+    static void choosePlatform();
     // False on native Wayland, where the compositor alone places windows.
     static bool windowsPlaceThemselves();
 

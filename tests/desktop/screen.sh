@@ -139,7 +139,8 @@ window_crop() {
 }
 
 # Measures a rectangle of the last screenshot given in window coordinates
-# (WIDTHxHEIGHT+LEFT+TOP): the share of bright pixels, the share of dark ones,
+# (WIDTHxHEIGHT+LEFT+TOP): the share of bright pixels, the share of dark ones, the
+# share of inked ones (darker than 40 % grey: a bold word has far more than a thin one),
 # the mean colour saturation, the share of pixels that a block-wise doubling
 # (each pixel made 2×2) would not give, each between 0 and 1; or a signature
 # that changes with any pixel.
@@ -149,6 +150,7 @@ measure() {
     case $what in
         bright) convert "$work/screen.png" "${crop[@]}" -colorspace Gray -threshold 75% -format '%[fx:mean]' info: ;;
         dark) convert "$work/screen.png" "${crop[@]}" -colorspace Gray -negate -threshold 80% -format '%[fx:mean]' info: ;;
+        inked) convert "$work/screen.png" "${crop[@]}" -colorspace Gray -negate -threshold 60% -format '%[fx:mean]' info: ;;
         saturation) convert "$work/screen.png" "${crop[@]}" -colorspace HSB -channel G -separate -format '%[fx:mean]' info: ;;
         unblocky) convert "$work/screen.png" "${crop[@]}" \( +clone -sample 50% -sample 200% \) \
             -compose Difference -composite -colorspace Gray -threshold 1% -format '%[fx:mean]' info: ;;

@@ -28,6 +28,8 @@ expect "black status strip" "$(measure dark $status)" "> 0.8"
 expect "background picture" "$(measure saturation $background)" "> 0.05"
 expect "idle look: grey answer buttons" "$(measure saturation $left_button)" "< 0.08"
 expect "idle look: coloured next-word button" "$(measure saturation $next_button)" "> 0.2"
+# "Zaczynaj" in bold: the Windows build's test holds its window to the same figure.
+expect "first text in bold" "$(measure inked $word)" "> 0.075"
 first_word=$(measure signature $word)
 
 open_word

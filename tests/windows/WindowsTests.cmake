@@ -20,22 +20,22 @@ set(test_environment
     "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree,mshtml="
     "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
 
-# tst_darkdesktop, tst_mainwindow, tst_questionflow and tst_smallscreen do not pass under Wine yet.
 set(test_sources
-    tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp tst_pictures.cpp
-    tst_picturesource.cpp tst_settings.cpp tst_timer.cpp windows/tst_winfolder.cpp)
+    tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
+    tst_mainwindow.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_settings.cpp
+    tst_smallscreen.cpp tst_timer.cpp windows/tst_winfolder.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE pisomir_testsupport)
     # Wine does not hand QT_QPA_PLATFORM on to the program: the platform goes on the command
-    # line of the tests with windows.
+    # line of the tests with windows, but for those that choose their own.
     file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source} text)
     set(arguments -platform offscreen)
-    if(text MATCHES "QTEST_GUILESS_MAIN")
+    if(text MATCHES "QTEST_GUILESS_MAIN" OR text MATCHES "qputenv\\(\"QT_QPA_PLATFORM\"")
         set(arguments)
     endif()
-    add_test(NAME ${name} COMMAND ${WINE_EXECUTABLE} $<TARGET_FILE:${name}> ${arguments})
+    add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/run-test.sh $<TARGET_FILE:${name}> ${arguments})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
 endforeach()
 target_link_libraries(tst_winfolder PRIVATE pisomir_lista)

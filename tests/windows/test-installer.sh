@@ -88,6 +88,8 @@ shown_words "$work/own-list.Txt" | plain >"$work/own.words"
 start_from_menu
 expect "window width" "$WIDTH" "== 700"
 expect "window height" "$HEIGHT" "== 500"
+# As test-real-window.sh holds the Linux window to it: "Zaczynaj" drawn in bold.
+expect "first text in bold, as on Linux" "$(measure inked $word)" "> 0.075"
 expect_words_of shipped
 answer_left
 stop_trainer

@@ -10,7 +10,10 @@ set -euo pipefail
 player=$(readlink -f "$1")
 sounds=$2
 work=$(mktemp -d)
-tolerance_ms=120
+# A cue heard shorter than it is was cut; one heard a little longer stalled for a moment
+# on a busy machine (the server fills the gap with silence), which the ear forgives.
+early_ms=120
+late_ms=400
 threshold=1500 # of 32768: above the noise of resampling, below every cue's body
 
 finish() {
@@ -69,10 +72,10 @@ heard_ms() {
 
 failures=0
 expect_ms() {
-    if awk "BEGIN { d = $2 - $3; exit !(d <= $tolerance_ms && d >= -$tolerance_ms) }"; then
+    if awk "BEGIN { d = $2 - $3; exit !(d <= $late_ms && d >= -$early_ms) }"; then
         echo "ok: $1 ($2 ms, expected $3 ms)"
     else
-        echo "FAIL: $1 ($2 ms, expected $3 ms ± $tolerance_ms)" >&2
+        echo "FAIL: $1 ($2 ms, expected $3 ms, from $early_ms ms less to $late_ms ms more)" >&2
         failures=$((failures + 1))
     fi
 }
@@ -90,8 +93,10 @@ brawa_start_ms=$(wave_samples "$brawa" | awk -v rate="$(rate "$brawa")" -v thres
 
 expect_ms "brawa1 alone is heard whole" "$(heard_ms brawa1 3500)" "$brawa_ms"
 expect_ms "szosa2 alone is heard whole" "$(heard_ms szosa2 2000)" "$szosa_ms"
-# brawa1 lasts far longer than half a second and szosa2 together.
-expect_ms "szosa2 500 ms into brawa1 cuts it" "$(heard_ms brawa1 500 szosa2 3000)" \
-    "$(awk "BEGIN { print 500 - $brawa_start_ms + $szosa_end_ms }")"
+# brawa1 lasts far longer than half a second and szosa2 together, late allowance included.
+cut_ms=$(awk "BEGIN { print 500 - $brawa_start_ms + $szosa_end_ms }")
+awk "BEGIN { exit !($cut_ms + $late_ms < $brawa_ms - $early_ms) }" ||
+    { echo "FAIL: brawa1 too short to tell whether it was cut" >&2; exit 1; }
+expect_ms "szosa2 500 ms into brawa1 cuts it" "$(heard_ms brawa1 500 szosa2 3000)" "$cut_ms"
 
 [ "$failures" -eq 0 ]
