@@ -5,7 +5,8 @@
 # from its Start-menu shortcut, a word of the installed list read by OCR and
 # answered with a click; a teacher's own lists prepared with pisomir-lista
 # przygotuj and read the same way; then uninstalled silently, leaving no program
-# file behind and the teacher's lists in place.
+# file behind and the teacher's lists in place. Then the same for the current user
+# alone, as a user without administrator rights installs it.
 # Usage: test-installer.sh INSTALLER.exe
 set -euo pipefail
 installer=$(readlink -f "$1")
@@ -58,9 +59,13 @@ menu_link=$(find "$drive" -path '*/Start Menu/Programs/Pisomir/Pisomir.lnk' | he
 check "the Start-menu shortcut" test -n "$menu_link"
 check "the desktop shortcut" test -n "$(find "$drive/users" -path '*/Desktop/Pisomir.lnk' | head -n 1)"
 # The shortcut's target (its link information, in 8-bit characters) is the launcher,
-# started in its working folder (a wide string), which holds Dane.
-link_target=$(strings "$menu_link" | grep -m 1 -x '[A-Z]:\\.*\.exe' || true)
-link_folder=$(strings -e l "$menu_link" | grep -x '[A-Z]:\\.*' | grep -m 1 -v '\.exe$' || true)
+# started in its working folder (a wide string, after its length, which may read as a
+# character), which holds Dane.
+read_shortcut() {
+    link_target=$(strings "$1" | grep -o '[A-Z]:\\.*\.exe$' | head -n 1 || true)
+    link_folder=$(strings -e l "$1" | grep -o '[A-Z]:\\.*' | grep -m 1 -v '\.exe$' || true)
+}
+read_shortcut "$menu_link"
 check "the shortcut starts the launcher" test "$link_target" = 'C:\Program Files\Pisomir\pisomir-start.exe'
 check "the shortcut starts in the installed folder" test "$link_folder" = 'C:\Program Files\Pisomir'
 
@@ -115,5 +120,31 @@ check "no shortcut is left" test -z "$(find "$drive" -name 'Pisomir.lnk')"
 unregistered() { ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
 check "the entry in the list of programs is gone" unregistered
 check "the teacher's lists stay" cmp -s "$work/own-list.Txt" "$own/WyrazyU.Txt"
+
+# Without administrator rights the installer installs for the current user alone. Wine
+# always grants them, so /CurrentUser asks for that mode.
+check "the installer runs silently for the current user" quietly wine "$installer" /CurrentUser /S
+wineserver -w
+user_programs=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")/Programs/Pisomir
+check "installed for the user in their own programs folder" test -s "$user_programs/pisomir.exe"
+check "nothing installed for all users" test ! -e "$programs"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pisomir'
+wine reg query "$user_key" /v UninstallString >"$work/registry.txt" 2>/dev/null || true
+check "the uninstaller is in the user's list of programs" grep -q 'odinstaluj.exe' "$work/registry.txt"
+menu_link=$(find "$drive/users" -path '*/Start Menu/Programs/Pisomir/Pisomir.lnk' | head -n 1)
+check "the user's Start-menu shortcut" test -n "$menu_link"
+read_shortcut "$menu_link"
+check "the user's shortcut starts the installed launcher" test "$(winepath -u "$link_target")" = "$user_programs/pisomir-start.exe"
+check "the user's shortcut starts in the installed folder" test "$(winepath -u "$link_folder")" = "$user_programs"
+# The teacher's lists prepared above are still there: the trainer reads them.
+start_from_menu
+expect_words_of own
+stop_trainer
+check "the user's uninstaller runs silently" quietly wine "$user_programs/odinstaluj.exe" /CurrentUser /S
+wineserver -w
+check "no program file of the user is left" test ! -e "$user_programs"
+user_unregistered() { ! wine reg query "$user_key" >/dev/null 2>&1; }
+check "the entry in the user's list of programs is gone" user_unregistered
+check "the teacher's lists stay after the user's uninstaller" cmp -s "$work/own-list.Txt" "$own/WyrazyU.Txt"
 
 [ "$failures" -eq 0 ]
