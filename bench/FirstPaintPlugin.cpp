@@ -4,50 +4,14 @@
 // and handed to the window system, it writes the peak working set (kB) to FILE and ends
 // the process at once; windows-startup.sh times the process from its start to its end.
 
+#include "FirstPaintWatch.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
-#include <QGuiApplication>
 
 #include <windows.h>
 #include <psapi.h>
-
-namespace {
-
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(const QString &file) : m_file(file) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            m_seen = true;
-            // Queued, so it runs once the whole frame is painted and flushed.
-            QMetaObject::invokeMethod(this, &FirstPaint::report, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void report()
-    {
-        QGuiApplication::sync();
-        PROCESS_MEMORY_COUNTERS counters{};
-        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-        QFile out(m_file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QByteArray::number(qulonglong(counters.PeakWorkingSetSize / 1024)) + '\n');
-        out.close();
-        ExitProcess(out.error() == QFileDevice::NoError ? 0 : 1);
-    }
-
-    QString m_file;
-    bool m_seen = false;
-};
-
-} // namespace
 
 class FirstPaintPlugin : public QGenericPlugin
 {
@@ -59,9 +23,17 @@ public:
     {
         if (key != QLatin1String("firstpaint"))
             return nullptr;
-        auto *probe = new FirstPaint(file);
-        QCoreApplication::instance()->installEventFilter(probe);
-        return probe;
+        auto *watch = new FirstPaintWatch([file] {
+            PROCESS_MEMORY_COUNTERS counters{};
+            GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QByteArray::number(qulonglong(counters.PeakWorkingSetSize / 1024)) + '\n');
+            out.close();
+            ExitProcess(out.error() == QFileDevice::NoError ? 0 : 1);
+        });
+        QCoreApplication::instance()->installEventFilter(watch);
+        return watch;
     }
 };
 

@@ -3,48 +3,29 @@
 // system, it writes the monotonic clock (ns) and the peak resident memory (kB) to the
 // file named by PISOMIR_FIRST_PAINT_FILE and ends the process at once.
 
+#include "FirstPaintWatch.h"
 #include "Stats.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <unistd.h>
 
 namespace {
 
-class FirstPaint : public QObject
+void report()
 {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            m_seen = true;
-            // Queued, so it runs once the whole frame is painted and flushed.
-            QMetaObject::invokeMethod(this, &FirstPaint::report, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void report()
-    {
-        QGuiApplication::sync(); // the window system has received the frame
-        const std::int64_t paintedNs = monotonicNs();
-        QFile out(qEnvironmentVariable("PISOMIR_FIRST_PAINT_FILE"));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QByteArray::number(paintedNs) + ' ' + QByteArray::number(peakResidentKb()) + '\n');
-        out.close();
-        _exit(out.error() == QFileDevice::NoError ? 0 : 1);
-    }
-
-    bool m_seen = false;
-};
+    const std::int64_t paintedNs = monotonicNs();
+    QFile out(qEnvironmentVariable("PISOMIR_FIRST_PAINT_FILE"));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QByteArray::number(paintedNs) + ' ' + QByteArray::number(peakResidentKb()) + '\n');
+    out.close();
+    _exit(out.error() == QFileDevice::NoError ? 0 : 1);
+}
 
 void watchFirstPaint()
 {
-    QCoreApplication::instance()->installEventFilter(new FirstPaint);
+    QCoreApplication::instance()->installEventFilter(new FirstPaintWatch(report));
 }
 
 } // namespace
