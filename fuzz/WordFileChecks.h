@@ -67,8 +67,8 @@ inline QString fromLatin2(const QByteArray &data)
 
 // The Windows-1250 text the reader makes of data: text in UTF-8 (with a byte-order
 // mark, or valid and with a byte above 0x7F), UTF-16 (with a byte-order mark, or bare)
-// or ISO-8859-2 is composed and converted, one "?" for each character Windows-1250
-// lacks; other data stays as it is.
+// or ISO-8859-2 loses its byte-order marks, is composed and converted, one "?" for each
+// character Windows-1250 lacks; other data stays as it is.
 inline QByteArray expectedText(const QByteArray &data)
 {
     QString text;
@@ -96,6 +96,7 @@ inline QByteArray expectedText(const QByteArray &data)
         text = fromLatin2(data);
     else if (broken)
         return data; // Windows-1250
+    text.remove(QChar(0xFEFF)); // the marks of files joined into one
     QByteArray bytes;
     for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
         const QString one = QString::fromUcs4(&character, 1);

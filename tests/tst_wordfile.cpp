@@ -341,6 +341,10 @@ private slots:
         QTest::newRow("UTF-8 characters outside Windows-1250")
             << QByteArray("ж*uk*u\r\nk*ra*u 😀\r\n") << QStringList{"?|uk|u", "k|ra|u ?"} << int(E::Utf8) << '\r'
             << 2;
+        QTest::newRow("two UTF-8 files joined, a BOM at the join")
+            << bom + "g*ra*ó\r\n" + bom + "k*ra*u\r\n" << goraKura << int(E::Utf8Bom) << '\r' << 0;
+        QTest::newRow("UTF-16 files joined, a BOM at the join")
+            << utf16("g*ra*ó\r\n", true) + utf16("k*ra*u\r\n", true) << goraKura << int(E::Utf16Le) << '\r' << 0;
         QTest::newRow("broken UTF-8 after a BOM") << bom + "g*ra*\xF3\r\n" << QStringList{"g|ra|?"}
                                                  << int(E::Utf8Bom) << '\r' << 1;
         QTest::newRow("20 bytes after conversion are used whole")

@@ -148,6 +148,9 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
     }
     if (encoding == WordFileEncoding::Cp1250)
         return {};
+    // Files joined one after the other keep each one's byte-order mark, an invisible
+    // character Windows-1250 lacks: it would start a word with "?".
+    unicode.remove(QChar(0xFEFF));
     // An editor may keep a letter as its base and a combining accent (o + ́); Windows-1250
     // has only the composed letter (ó).
     return unicode.normalized(QString::NormalizationForm_C);
