@@ -1,10 +1,13 @@
 // The window fonts hold every character a Windows-1250 text can bring, so a word
-// list never needs a fallback font (the fonts ask for none, which keeps start-up cheap).
+// list never needs a fallback font (the fonts ask for none, which keeps start-up cheap);
+// and they draw every text pixel for pixel as on Debian, also in the Windows build.
 
 #include "Controls.h"
 #include "Cp1250.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 class FontsTest : public QObject
@@ -34,6 +37,38 @@ private slots:
                 missing << QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0'));
         }
         QCOMPARE(missing, QStringList());
+    }
+
+    // The references in tests/fonts were drawn on Debian 12; PISOMIR_NEW_FONT_REFERENCES=1
+    // writes them anew after a deliberate change of the fonts.
+    void textsLookAsOnDebian_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("word, bold 16 px") << Fonts::arial(16, true) << QStringLiteral("word-16-bold.png");
+        QTest::newRow("rule, 13 px") << Fonts::arial(13, false) << QStringLiteral("rule-13.png");
+        QTest::newRow("status line and settings, 11 px") << Fonts::msSansSerif(11) << QStringLiteral("status-11.png");
+    }
+
+    void textsLookAsOnDebian()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, reference);
+        QImage drawn(480, 24, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        painter.setFont(font);
+        painter.setPen(QColor(0x80, 0x00, 0x00));
+        painter.drawText(drawn.rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Źdźbło żółwia, góra i chmura: ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ 1990"));
+        painter.end();
+
+        const QString path = qEnvironmentVariable("PISOMIR_SOURCE_DIR") + QStringLiteral("/tests/fonts/") + reference;
+        if (qEnvironmentVariableIsSet("PISOMIR_NEW_FONT_REFERENCES"))
+            QVERIFY(drawn.save(path));
+        const QImage expected(path);
+        QVERIFY2(!expected.isNull(), qPrintable(path));
+        QCOMPARE(drawn, expected.convertToFormat(QImage::Format_RGB32));
     }
 };
 

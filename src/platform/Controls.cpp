@@ -44,6 +44,9 @@ QFont liberationSans(int pixelSize)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+    // Light hinting, as Debian's fontconfig asks for: Qt's FreeType on Windows would
+    // hint fully, and the small texts would differ from Linux by a pixel here and there.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
