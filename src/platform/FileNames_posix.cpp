@@ -9,10 +9,9 @@ constexpr char16_t LastEscape = 0xDCFF;
 qsizetype sequenceLength(const QByteArray &bytes, qsizetype at)
 {
     const uchar lead = uchar(bytes[at]);
-    qsizetype length = 0;
-    uchar low = 0x80, high = 0xBF; // the range of the byte after the lead
     if (lead < 0x80)
         return 1;
+    qsizetype length = 0;
     if (lead >= 0xC2 && lead <= 0xDF)
         length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF)
@@ -21,7 +20,9 @@ qsizetype sequenceLength(const QByteArray &bytes, qsizetype at)
         length = 4;
     else
         return 0;
-    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    // The range of the byte after the lead: no overlong forms, no surrogates, nothing
+    // above U+10FFFF.
+    uchar low = 0x80, high = 0xBF;
     if (lead == 0xE0)
         low = 0xA0;
     else if (lead == 0xED)

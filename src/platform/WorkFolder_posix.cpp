@@ -3,7 +3,6 @@
 #include "Errors.h"
 #include "FileNames.h"
 
-
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
