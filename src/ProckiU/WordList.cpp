@@ -38,8 +38,8 @@ bool hasHighBytes(const QByteArray &bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
-// The text behind a byte-order mark of markLength bytes; a second mark is kept and
-// becomes "?", and so does a broken sequence.
+// The text behind a byte-order mark of markLength bytes (none when 0); a broken
+// sequence becomes U+FFFD, later "?".
 QString textAfterMark(const QByteArray &raw, qsizetype markLength, QStringDecoder::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -139,12 +139,12 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
         // it, else Windows-1250.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         unicode = utf8(raw);
-        if (!utf8.hasError())
+        if (!utf8.hasError()) {
             encoding = WordFileEncoding::Utf8;
-        else if (isLatin2(raw))
+        } else if (isLatin2(raw)) {
             encoding = WordFileEncoding::Latin2;
-        if (encoding == WordFileEncoding::Latin2)
             unicode = fromLatin2(raw);
+        }
     }
     if (encoding == WordFileEncoding::Cp1250)
         return {};
