@@ -1,10 +1,25 @@
-// Plays cues through the program's sound, for test-sound.sh to record:
-// play-cues NAME MILLISECONDS [NAME MILLISECONDS...] asks for each cue in turn and
-// waits the given time after it. Exits with 2 when no output device opened.
+// Plays cues through the program's sound, for test-sound.sh to record. Each argument is
+// one step, in order: NAME asks for that cue; @FILE waits until FILE exists, which the
+// recording script makes once it has heard what it waits for (at most two minutes, then
+// exits with 3). Closes the sound after the last step. Exits with 2 when no output device
+// opened.
 #include "Sound.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
+
+static bool waitForFile(const QString &path)
+{
+    const QDeadlineTimer deadline(120 * 1000);
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 int main(int argc, char *argv[])
 {
@@ -12,9 +27,14 @@ int main(int argc, char *argv[])
     Sound::open();
     if (!Sound::isOpen())
         return 2;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        Sound::PlayCue(argv[i]);
-        QThread::msleep(QByteArray(argv[i + 1]).toULong());
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray step(argv[i]);
+        if (step.startsWith('@')) {
+            if (!waitForFile(QString::fromLocal8Bit(step.mid(1))))
+                return 3;
+        } else {
+            Sound::PlayCue(step);
+        }
     }
     Sound::close();
     return 0;

@@ -3,8 +3,9 @@
 # private PulseAudio server that plays into nothing, recorded from the sink's
 # monitor: a cue alone is heard whole, from its first to its last sounding sample;
 # a cue asked while another plays cuts it, so that what is heard ends with the
-# second cue, long before the first would have ended. WINEPREFIX names a prefix
-# that exists.
+# second cue, long before the first would have ended. Wine may start the first cue of
+# a process late: every wait here is for what the recording holds, never for a time.
+# WINEPREFIX names a prefix that exists.
 # Usage: test-sound.sh PLAY-CUES.exe SOUNDS-FOLDER
 set -euo pipefail
 player=$(readlink -f "$1")
@@ -17,6 +18,7 @@ late_ms=400
 threshold=1500 # of 32768: above the noise of resampling, below every cue's body
 
 finish() {
+    [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null
     [ -n "${recorder:-}" ] && kill "$recorder" 2>/dev/null
     [ -n "${server:-}" ] && kill "$server" 2>/dev/null
     wait 2>/dev/null || true
@@ -56,19 +58,62 @@ sounding_ms() {
         END { print first ? (last - first) * 1000 / rate : -1 }'
 }
 
-# Records while the player plays; prints the sounding milliseconds heard.
-heard_ms() {
+# The recording so far: the first and the last sample above the threshold and the
+# number of samples, or -1 -1 N when nothing sounded yet.
+recorded() {
+    od -An -v -td2 -w2 "$work/heard.raw" | awk -v threshold=$threshold '
+        { v = $1 < 0 ? -$1 : $1; if (v > threshold) { if (!first) first = NR; last = NR } }
+        END { print (first ? first : -1), (first ? last : -1), NR }'
+}
+
+# Waits until the recording holds sound that started after sample $1 and then at least
+# $2 ms of quiet: the cue has been played, however late Wine started it. Gives up after
+# two minutes of recording.
+wait_for_cue_heard() {
+    local after=$1 quiet=$(($2 * 44100 / 1000)) first last total
+    for _ in $(seq 1200); do
+        read -r first last total < <(recorded)
+        [ "$last" -gt "$after" ] && [ $((total - last)) -ge "$quiet" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no cue heard within two minutes" >&2
+    exit 1
+}
+
+# Waits until the recording holds any sound.
+wait_for_sound() {
+    local first last total
+    for _ in $(seq 1200); do
+        read -r first last total < <(recorded)
+        [ "$first" -ge 0 ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no sound within two minutes" >&2
+    exit 1
+}
+
+start_recording() {
+    rm -f "$work"/step-*
     parec --device=cues.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=20 \
         >"$work/heard.raw" &
     recorder=$!
     sleep 1
-    wine "$player" "$@" || { echo "FAIL: the player ended with $?" >&2; exit 1; }
-    sleep 0.5
+}
+
+# Ends the player's wait at its step @FILE.
+next_step() { touch "$work/step-$1"; }
+
+finish_recording() {
+    local status=0
+    wait "$player_pid" || status=$?
+    player_pid=
+    [ "$status" -eq 0 ] || { echo "FAIL: the player ended with $status" >&2; exit 1; }
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true
     recorder=
-    od -An -v -td2 -w2 "$work/heard.raw" | sounding_ms 44100
 }
+
+ms() { awk "BEGIN { print $1 * 1000 / 44100 }"; }
 
 failures=0
 expect_ms() {
@@ -85,18 +130,51 @@ brawa=$sounds/brawa1.wav
 szosa=$sounds/szosa2.wav
 brawa_ms=$(wave_samples "$brawa" | sounding_ms "$(rate "$brawa")")
 szosa_ms=$(wave_samples "$szosa" | sounding_ms "$(rate "$szosa")")
-# Where szosa2's sound ends, counted from its first sample.
+# Where szosa2's sound ends, counted from the start of its file.
 szosa_end_ms=$(wave_samples "$szosa" | awk -v rate="$(rate "$szosa")" -v threshold=$threshold '
     { v = $1 < 0 ? -$1 : $1; if (v > threshold) last = NR } END { print last * 1000 / rate }')
-brawa_start_ms=$(wave_samples "$brawa" | awk -v rate="$(rate "$brawa")" -v threshold=$threshold '
-    { v = $1 < 0 ? -$1 : $1; if (v > threshold && !first) first = NR } END { print first * 1000 / rate }')
 
-expect_ms "brawa1 alone is heard whole" "$(heard_ms brawa1 3500)" "$brawa_ms"
-expect_ms "szosa2 alone is heard whole" "$(heard_ms szosa2 2000)" "$szosa_ms"
-# brawa1 lasts far longer than half a second and szosa2 together, late allowance included.
-cut_ms=$(awk "BEGIN { print 500 - $brawa_start_ms + $szosa_end_ms }")
-awk "BEGIN { exit !($cut_ms + $late_ms < $brawa_ms - $early_ms) }" ||
-    { echo "FAIL: brawa1 too short to tell whether it was cut" >&2; exit 1; }
-expect_ms "szosa2 500 ms into brawa1 cuts it" "$(heard_ms brawa1 500 szosa2 3000)" "$cut_ms"
+# A cue alone: the player keeps the sound open until the cue has been heard and a second
+# of quiet followed it.
+for cue in brawa1 szosa2; do
+    start_recording
+    wine "$player" "$cue" "@Z:$work/step-done" &
+    player_pid=$!
+    wait_for_cue_heard -1 1000
+    next_step done
+    finish_recording
+    read -r first last _ < <(recorded)
+    expected=$brawa_ms
+    [ "$cue" = szosa2 ] && expected=$szosa_ms
+    expect_ms "$cue alone is heard whole" "$(ms $((last - first)))" "$expected"
+done
+
+# szosa2 asked a fifth of a second after brawa1 is first heard stops it: the sound ends
+# with szosa2 heard whole, long before brawa1 would have ended.
+start_recording
+wine "$player" brawa1 "@Z:$work/step-cut" szosa2 "@Z:$work/step-done" &
+player_pid=$!
+wait_for_sound
+sleep 0.2
+read -r _ _ cut_at < <(recorded)
+next_step cut
+wait_for_cue_heard "$cut_at" 3000
+next_step done
+finish_recording
+read -r first last _ < <(recorded)
+heard=$(ms $((last - first)))
+after_cut=$(ms $((last - cut_at)))
+if awk "BEGIN { exit !($heard < $brawa_ms - $early_ms) }"; then
+    echo "ok: szosa2 cuts brawa1 ($heard ms heard, brawa1 lasts $brawa_ms ms)"
+else
+    echo "FAIL: szosa2 did not cut brawa1 ($heard ms heard, brawa1 lasts $brawa_ms ms)" >&2
+    failures=$((failures + 1))
+fi
+if awk "BEGIN { exit !($after_cut >= $szosa_end_ms - $early_ms) }"; then
+    echo "ok: szosa2 is heard whole after the cut ($after_cut ms after it was asked)"
+else
+    echo "FAIL: szosa2 was not heard whole after the cut (sound ended $after_cut ms after it was asked, szosa2 ends at $szosa_end_ms ms)" >&2
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ]
