@@ -15,8 +15,9 @@ class CountdownTest : public QObject
     Q_OBJECT
 
 private slots:
-    // A new tempo confirmed while a word runs: the ticks the word has left come at the new
-    // interval, so the time-out cannot come before they could have passed.
+    // A new tempo confirmed while a word runs ends that word's countdown; the next word
+    // is timed at the new interval, so its time-out cannot come before its ticks could
+    // have passed.
     void tempoChangedWhileAWordRuns()
     {
         Trainer trainer(Trainer::listsAsking());
@@ -25,37 +26,22 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QTRY_VERIFY_WITH_TIMEOUT(TickCount >= 10, 60000);
 
-        int ticksLeft = 0;
-        QElapsedTimer sinceTheChange;
-        qint64 timedOutAfter = -1;
-        const auto watch = connect(FGlowne->TCzas, &QTimer::timeout, this, [&] {
-            if (TickCount >= 100 && timedOutAfter < 0)
-                timedOutAfter = sinceTheChange.elapsed();
-        });
-        whenModal([&](QWidget *) {
-            click(radio("R2", 3)); // "Bardzo szybko": 7 ms a tick
-            click(radio("R4", 0)); // training: the open word stays open and its countdown runs on
-            ticksLeft = 100 - TickCount;
-            sinceTheChange.start();
-            click(Fustawienia->LButZmien);
-        });
-        click(FGlowne->LUstawienia);
-        QVERIFY2(ticksLeft > 0 && ticksLeft <= 90, qPrintable(QStringLiteral("%1 ticks left").arg(ticksLeft)));
+        QVERIFY(changeSettings({{"R2", 3}})); // "Bardzo szybko": 7 ms a tick
+        QVERIFY(!FGlowne->TCzas->isEnabled());
         QCOMPARE(FGlowne->TCzas->interval(), 7);
-        QVERIFY(FGlowne->LButLeft->isEnabled()); // the word is still open
-
+        QElapsedTimer sinceTheNextWord;
+        sinceTheNextWord.start();
+        click(FGlowne->LNastepnyWyraz);
         QTRY_COMPARE_WITH_TIMEOUT(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"), 60000);
-        disconnect(watch);
+        const qint64 timedOutAfter = sinceTheNextWord.elapsed();
         QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
         QCOMPARE(WrongCount, 1);
-        // The last tick cannot fall due before ticksLeft − 1 intervals of 7 ms after the
-        // first; half of that leaves room for the timer's rounding. A countdown still
-        // counting from the old start catches up at once.
-        const qint64 earliest = (ticksLeft - 1) * 7 / 2;
-        QVERIFY2(timedOutAfter >= earliest,
-                 qPrintable(QStringLiteral("timed out %1 ms after the change with %2 ticks left")
-                                .arg(timedOutAfter)
-                                .arg(ticksLeft)));
+        QCOMPARE(AskedCount, 1);
+        // The last tick cannot fall due before 99 intervals of 7 ms after the word opened;
+        // half of that leaves room for the timer's rounding.
+        const qint64 earliest = 99 * 7 / 2;
+        QVERIFY2(timedOutAfter >= earliest, qPrintable(QStringLiteral("timed out %1 ms after the word opened")
+                                                           .arg(timedOutAfter)));
     }
 };
 

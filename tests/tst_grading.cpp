@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -179,21 +180,33 @@ private slots:
         QVERIFY(trainer.cues.isEmpty());
     }
 
-    void closeRequestKeepsTheSeries()
+    // The desktop's close request (Alt+F4) on the grade dialog ends the series as its
+    // close mark does, and the next series ends with a grade again.
+    void closeRequestEndsTheSeries()
     {
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         startCompetition(0);
         for (int word = 1; word < 10; ++word)
             answer(word % 2 == 0);
-        whenModal([](QWidget *dialog) { dialog->close(); });
+        whenModal([](QWidget *dialog) { dialog->windowHandle()->close(); });
         answer(true);
         QVERIFY(!FOcena->isVisible());
-        QCOMPARE(AskedCount, 10);
-        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+        QCOMPARE(AskedCount, 0);
+        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
+        for (const TProgressCyl *gauge : {FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
+            QCOMPARE(gauge->Position(), 0);
+
+        ShowingCounter grade;
+        FOcena->installEventFilter(&grade);
+        for (int word = 1; word <= 10; ++word)
+            answer(true);
+        QCOMPARE(grade.showings, 1);
     }
 
-    void countdownLeftRunningEndsTheSeriesInTraining()
+    // A switch to training drops the countdown of the series' last word: no grade comes.
+    void switchToTrainingEndsTheCountdown()
     {
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
@@ -201,17 +214,17 @@ private slots:
         for (int word = 1; word < 10; ++word)
             answer(true);
         click(FGlowne->LNastepnyWyraz); // the last word, its countdown running
-        // Switch to training: the countdown keeps running.
-        changeSettings({{"R4", 0}});
-        QVERIFY(FGlowne->TCzas->isEnabled());
-        QByteArray shownText;
-        whenModal([&](QWidget *) {
-            shownText = FOcena->LOcena->caption();
-            click(FOcena->LCloseOcena);
-        });
-        tick(100 - TickCount);
-        QCOMPARE(shownText, text("Bardzo dobry\rJest dobrze!!  Ćwicz jeszcze!"));
-        QVERIFY(!Competition);
+        tick(10);
+        QVERIFY(changeSettings({{"R4", 0}}));
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QCOMPARE(FGlowne->ProgCzas->Position(), 0);
+        ShowingCounter grade;
+        FOcena->installEventFilter(&grade);
+        tick(100);
+        QCOMPARE(grade.showings, 0);
+        QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
+        click(FGlowne->LButLeft); // the word is still open, now without a clock
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
     }
 
     // What the child reads: the grade on the first line, comment and advice on the second,

@@ -355,7 +355,8 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(true);
         QVERIFY(!FGlowne->TCzas->isEnabled());
         // A tick already on its way times the word out: the look switch has no bitmaps to use.
-        tick(100);
+        for (int i = 0; i < 100; ++i)
+            emit FGlowne->TCzas->timeout({});
         QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
         QCOMPARE(FGlowne->ImPrzyciski->picture(), buttons);
         QVERIFY(trainer.errors.isEmpty());

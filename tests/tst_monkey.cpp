@@ -392,7 +392,7 @@ private slots:
         const quint32 chosen = qEnvironmentVariable("PISOMIR_MONKEY_SEED").toUInt(&replay);
         for (int i = 0; i < fixtures.size(); ++i) {
             const auto &[fixture, reached] = fixtures.at(i);
-            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{20240u + i, 1000u + i}) {
+            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{20240u + i, 2000u + i}) {
                 QTest::addRow("%s, seed %u", qPrintable(fixture), seed)
                     << fixture << seed << (replay ? QStringList() : reached);
             }

@@ -200,18 +200,18 @@ private slots:
         QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
     }
 
-    void seriesRestartKeepsTheRunningCountdown()
+    void seriesRestartDropsTheOpenWordWithItsCountdown()
     {
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         openCompetitionWord();
         tick(30);
-        StartCompetitionSeries(); // drops the open word, not its countdown
+        StartCompetitionSeries();
         QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
-        QVERIFY(FGlowne->TCzas->isEnabled());
-        QCOMPARE(TickCount, 30);
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QCOMPARE(FGlowne->ProgCzas->Position(), 0);
         tick(70);
-        QCOMPARE(WrongCount, 1);
+        QCOMPARE(WrongCount, 0);
         QCOMPARE(AskedCount, 0);
     }
 

@@ -10,6 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The radio buttons changeSettings clicks.
+using Choices = QList<QPair<const char *, int>>;
+Q_DECLARE_METATYPE(Choices)
+
 namespace {
 
 Trainer::Files withoutWyrazyH()
@@ -221,17 +225,43 @@ private slots:
         QCOMPARE(FGlowne->LOcena->caption(), verdict);
     }
 
-    void newTempoKeepsTheRunningCountdown()
+    // Confirming, with or without changes, ends the countdown of the word open in a
+    // competition: nothing is counted for it, and the new tempo times the next word.
+    void confirmingEndsTheCountdown_data()
     {
+        QTest::addColumn<Choices>("choices");
+        QTest::addColumn<bool>("competition");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("nothing changed") << Choices{} << true << 90;
+        QTest::newRow("very fast") << Choices{{"R2", 3}} << true << 7;
+        QTest::newRow("to training") << Choices{{"R4", 0}} << false << 90;
+        QTest::newRow("another word set") << Choices{{"R3", 2}} << true << 90;
+    }
+
+    void confirmingEndsTheCountdown()
+    {
+        QFETCH(Choices, choices);
+        QFETCH(bool, competition);
+        QFETCH(int, interval);
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
         tick(25);
-        QVERIFY(changeSettings({{"R2", 3}, {"R4", 0}})); // to training, very fast
+        QVERIFY(changeSettings(choices));
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QCOMPARE(FGlowne->ProgCzas->Position(), 0);
+        QCOMPARE(FGlowne->TCzas->interval(), interval);
+        tick(100);
+        QVERIFY(FGlowne->LOcena->caption() != text(" Nie zdążyłeś !!!"));
+        QCOMPARE(WrongCount, 0);
+        QVERIFY(trainer.cues.isEmpty());
+        if (!competition)
+            return;
+        QCOMPARE(AskedCount, 0);
+        click(FGlowne->LNastepnyWyraz);
         QVERIFY(FGlowne->TCzas->isEnabled());
-        QCOMPARE(FGlowne->TCzas->interval(), 7);
-        QCOMPARE(TickCount, 25);
+        QCOMPARE(AskedCount, 1);
     }
 
     void closeRequestIsACancelWithoutItsHandler()
@@ -361,29 +391,6 @@ private slots:
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(buttons.toLatin1()));
         QCOMPARE(FGlowne->ImNapisTop->picture(), picture("WYRAZYU"));
         QCOMPARE(FGlowne->LStatus->caption(), status);
-    }
-
-    // A countdown running across a change of word set times out showing what its slot
-    // holds: here the word asked, left above the shorter list's Count.
-    void timeOutAfterAChangeToAShorterList()
-    {
-        auto files = Trainer::standardLists();
-        files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile(
-            {"g*ra*ó", "k*ra*u", "kr*l*ó", "b*t*u", "r*ża*ó", "dr*t*u", "m*r*u", "w*z*ó", "s*l*ó", "p*k*u"});
-        files[QStringLiteral("WyrazyRZ.Txt")] = Trainer::wordFile({"mo*e*rz", "pla*a*ż", "*aba*ż"});
-        Trainer trainer(files);
-        trainer.start();
-        SetDrawClock([] { return QTime(8, 30, 15, 250); }); // entry 6 of 10
-        QVERIFY(changeSettings({{"R4", 1}}));
-        click(FGlowne->LNastepnyWyraz);
-        QCOMPARE(CurrentIndex, 6);
-        QCOMPARE(FGlowne->LWyraz->caption(), text("dr_t"));
-        QVERIFY(changeSettings({{"R3", 2}})); // three words of ż and rz, the countdown going on
-        QCOMPARE(int(Words.Count), 3);
-        QVERIFY(FGlowne->TCzas->isEnabled());
-        tick(100 - TickCount);
-        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
-        QCOMPARE(FGlowne->LWyraz->caption(), text("drut"));
     }
 
     // FormShow belongs to the opening: when the window system shows the open dialog

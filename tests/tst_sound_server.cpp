@@ -183,6 +183,12 @@ public:
 
     // Whether samples arrive.
     bool waitUntilRunning();
+    // Waits until sound has been recorded after the first `after` samples and then
+    // quietMs of silence: the cue has been played, however late it started. False when
+    // that has not happened within a minute.
+    bool waitUntilPlayed(int quietMs, qsizetype after = 0);
+    // The samples recorded so far.
+    Samples sofar() const;
     Samples stop();
 
 private:
@@ -204,6 +210,23 @@ Recording::Recording(const SoundServer &server, const QString &file) : m_file(fi
 bool Recording::waitUntilRunning()
 {
     return m_parec.waitForStarted(ProcessTimeoutMs) && QTest::qWaitFor([this] { return size() > 4410; }, ProcessTimeoutMs);
+}
+
+Samples Recording::sofar() const
+{
+    QFile file(m_file);
+    return file.open(QIODevice::ReadOnly) ? samplesOf(file.readAll()) : Samples();
+}
+
+bool Recording::waitUntilPlayed(int quietMs, qsizetype after)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const Samples samples = sofar();
+            const Span span = soundingSpan(samples, std::min(after, qsizetype(samples.size())));
+            return span.first >= 0 && ms(qsizetype(samples.size()) - 1 - span.last) >= quietMs;
+        },
+        60000);
 }
 
 Samples Recording::stop()
@@ -300,7 +323,7 @@ void TestSoundServer::cueIsHeardWhole()
     Recording recording(m_server, m_recordings.filePath(QString::fromLatin1(name)));
     QVERIFY(recording.waitUntilRunning());
     Sound::PlayCue(name);
-    sleepMs(int(recorded) + 500);
+    QVERIFY2(recording.waitUntilPlayed(500), "no sound reached the sink");
     const Samples heard = recording.stop();
     const Span span = soundingSpan(heard);
     qDebug("%s: heard for %.1f ms, recorded %.1f ms", name.constData(), ms(span.length()), recorded);
@@ -315,7 +338,6 @@ void TestSoundServer::cueIsHeardWhole()
 // exactly the second cue is heard, and nothing more of the first.
 void TestSoundServer::newCueCutsThePlayingOne()
 {
-    const Samples applause = converted("brawa1");
     const Samples wrong = converted("szosa2");
     const Span wrongSpan = soundingSpan(wrong);
     const double wrongRecorded = recordedMs("szosa2");
@@ -323,10 +345,11 @@ void TestSoundServer::newCueCutsThePlayingOne()
     Recording recording(m_server, m_recordings.filePath(QStringLiteral("cut")));
     QVERIFY(recording.waitUntilRunning());
     Sound::PlayCue("brawa1");
+    QVERIFY(QTest::qWaitFor([&] { return soundingSpan(recording.sofar()).first >= 0; }, 60000));
     sleepMs(500);
     Sound::PlayCue("szosa2");
-    // Long enough for the rest of brawa1 to be heard if it went on.
-    sleepMs(int(ms(qsizetype(applause.size()))));
+    // Until a second of silence: the rest of brawa1 would be heard first if it went on.
+    QVERIFY(recording.waitUntilPlayed(1100));
     const Samples heard = recording.stop();
 
     // Where szosa2 starts: its first sounding samples, found as they are.
@@ -368,9 +391,9 @@ void TestSoundServer::soundComesBackAfterTheServerRestarts()
     Recording recording(m_server, m_recordings.filePath(QStringLiteral("restarted")));
     QVERIFY(recording.waitUntilRunning());
     Sound::PlayCue("szosa2");
-    sleepMs(int(recorded) + 1000);
+    QVERIFY2(recording.waitUntilPlayed(500), "no sound after the restart");
     const Span span = soundingSpan(recording.stop());
-    QVERIFY2(span.sounding > 0, "no sound after the restart");
+    QVERIFY(ms(span.length()) > recorded - ToleranceMs);
     QVERIFY(deviceRunning());
 }
 

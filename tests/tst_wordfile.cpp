@@ -370,6 +370,43 @@ private slots:
         QCOMPARE(text.replaced, replaced);
     }
 
+    // A UTF-8 file with a few lines that are not UTF-8 keeps its UTF-8 lines; each of
+    // the others is read on its own and named.
+    void mostlyUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QList<int>>("notUtf8Lines");
+        using E = WordFileEncoding;
+        const QByteArray utf8Lines("g*ra*ó\r\nr*ża*ó\r\n");
+        QTest::newRow("a Windows-1250 line") << utf8Lines + bytes("p*łapka*u\r\n")
+                                             << QStringList{"g|ra|ó", "r|ża|ó", "p|łapka|u"} << int(E::Utf8)
+                                             << QList<int>{3};
+        QTest::newRow("a line cut inside a letter") << utf8Lines + "m*ż*\xC3\r\nk*ra*u\r\n"
+                                                    << QStringList{"g|ra|ó", "r|ża|ó", "m|ż|?", "k|ra|u"}
+                                                    << int(E::Utf8) << QList<int>{3};
+        QTest::newRow("an ISO-8859-2 line, LF") << QByteArray("g*ra*ó\nr*ża*ó\n\xBCr*d\xB3o*\xF3\n")
+                                                << QStringList{"g|ra|ó", "r|ża|ó", "źr|dło|ó"} << int(E::Utf8)
+                                                << QList<int>{3};
+        QTest::newRow("Windows-1250 with one pair that is a UTF-8 letter")
+            << bytes("Ół*k*u\r\ng*ra*ó\r\nr*ża*ó\r\n") << QStringList{"Ół|k|u", "g|ra|ó", "r|ża|ó"}
+            << int(E::Cp1250) << QList<int>{};
+    }
+
+    void mostlyUtf8()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, entries);
+        QFETCH(int, encoding);
+        QFETCH(QList<int>, notUtf8Lines);
+        TWordList list;
+        const WordFileText text = ReadWordFile(write(content), list);
+        QCOMPARE(entriesOf(list), entries);
+        QCOMPARE(int(text.encoding), encoding);
+        QCOMPARE(text.notUtf8Lines, notUtf8Lines);
+    }
+
     void draw_data()
     {
         QTest::addColumn<int>("count");

@@ -23,9 +23,7 @@ namespace {
 
 void judge(bool correct)
 {
-    FGlowne->ProgCzas->setPosition(0);
-    if (Competition)
-        FGlowne->TCzas->setEnabled(false);
+    StopCountdown();
     FGlowne->LOcena->setCaption(correct ? cp1250("Dobrze!!!") : cp1250("Źle!!!"));
     FGlowne->LWyraz->setCaption(FullWord(CurrentIndex));
     FGlowne->LZasada->setCaption(RuleFor(CurrentIndex));
@@ -99,6 +97,12 @@ void UpdateScoreGauges()
     FGlowne->ProgNo->setPosition(percentOf(WrongCount, FGlowne->ProgNo));
 }
 
+void StopCountdown()
+{
+    FGlowne->TCzas->setEnabled(false);
+    FGlowne->ProgCzas->setPosition(0);
+}
+
 void ClearSeries()
 {
     AskedCount = 0;
@@ -110,6 +114,8 @@ void ClearSeries()
 
 void StartCompetitionSeries()
 {
+    // The open word is dropped: its countdown must not time out in the new series.
+    StopCountdown();
     ClearSeries();
     FGlowne->LWyraz->setCaption(cp1250("Naprzód"));
     FGlowne->LOcena->setCaption(cp1250("Powodzenia"));

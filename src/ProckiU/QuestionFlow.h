@@ -23,6 +23,8 @@ void AnswerRight();
 // Whether a word is shown with its gap, waiting for an answer.
 bool WordIsOpen();
 void UpdateScoreGauges();
+// The countdown of the open word ends and its gauge empties.
+void StopCountdown();
 void StartCompetitionSeries();
 // Counters and the four gauges to zero.
 void ClearSeries();

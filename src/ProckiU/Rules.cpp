@@ -129,6 +129,18 @@ QString zRule(const QString &before)
     return {};
 }
 
+// How often the word holds either spelling of its gap's pair: ó or u, ż or rz, h or ch.
+int placesOfThePair(const QString &word, const QString &missing)
+{
+    if (missing == u"ó" || missing == u"u")
+        return int(word.count(u'ó') + word.count(u'u'));
+    if (missing == u"ż" || missing == u"rz")
+        return int(word.count(u'ż') + word.count(u"rz"));
+    if (missing == u"h" || missing == u"ch")
+        return int(word.count(u'h')); // ch is a c before an h
+    return 1;
+}
+
 } // namespace
 
 QString RuleSetPath(int wordSet)
@@ -196,6 +208,26 @@ QByteArray RuleWord(const TWordEntry &entry)
     return withoutEdgeBlanks(entry.Before.text() + entry.Missing.text() + entry.After.text());
 }
 
+QByteArray GapKey(const TWordEntry &entry)
+{
+    return withoutEdgeBlanks(entry.Before.text()) + '[' + entry.Missing.text() + ']'
+        + withoutEdgeBlanks(entry.After.text());
+}
+
+bool WordNamesItsGap(const TWordEntry &entry)
+{
+    const QString word = Cp1250::toUnicode(RuleWord(entry)).toLower();
+    return placesOfThePair(word, Cp1250::toUnicode(entry.Missing.text()).toLower()) <= 1;
+}
+
+QByteArray RuleLineFor(const TRuleList &rules, const TWordEntry &entry)
+{
+    const QByteArray ofTheGap = rules.value(GapKey(entry));
+    if (!ofTheGap.isEmpty() || !WordNamesItsGap(entry))
+        return ofTheGap;
+    return rules.value(RuleWord(entry));
+}
+
 QByteArray PatternRule(const TWordEntry &entry)
 {
     // A blank marks a gap at the start or the end: a field of blanks only. Any other
@@ -228,6 +260,6 @@ QByteArray PatternRule(const TWordEntry &entry)
 QByteArray RuleFor(int index)
 {
     const TWordEntry &entry = WordAt(index);
-    const QByteArray own = Rules.value(RuleWord(entry));
+    const QByteArray own = RuleLineFor(Rules, entry);
     return own.isEmpty() ? PatternRule(entry) : own;
 }

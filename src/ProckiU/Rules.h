@@ -12,7 +12,8 @@
 // A rule text longer than this is cut.
 constexpr int RuleTextBytes = 60;
 
-// The rule lines of the loaded word set, by the complete word.
+// The rule lines of the loaded word set, by the complete word ("góra") or by the word
+// with its gap in brackets ("żołnie[rz]").
 using TRuleList = QHash<QByteArray, QByteArray>;
 extern TRuleList Rules;
 
@@ -21,7 +22,9 @@ QString RuleSetPath(int wordSet); // relative to the working folder
 // the name holds no "Wyrazy".
 QString RuleFilePathFor(const QString &wordFilePath);
 
-// One line of a rule file: the word, one "*", the rule text.
+// One line of a rule file: the word, one "*", the rule text. A word that holds its gap's
+// pair of spellings more than once (żołnierz: ż and rz) names the gap in brackets, so
+// the rule is never shown for the other place: "[ż]ołnierz*...", "żołnie[rz]*...".
 struct RuleLine
 {
     enum class Kind { Comment, Rule, NoStar, Empty };
@@ -43,6 +46,14 @@ void LoadRuleSet();
 // The word as the child sees it after the answer, without the blanks that mark a gap
 // at its start or its end.
 QByteArray RuleWord(const TWordEntry &entry);
+// The entry's word with its gap in brackets: "g[ó]ra", "[h]erbata".
+QByteArray GapKey(const TWordEntry &entry);
+// Whether the word alone tells the gap: it holds the spellings of the gap's pair (ó or u,
+// ż or rz, h or ch) only once. A rule line keyed by the bare word holds only then.
+bool WordNamesItsGap(const TWordEntry &entry);
+// The rule file's line for the entry: the one keyed by its gap, else, where the word
+// names its gap, the one keyed by the word; empty when there is none.
+QByteArray RuleLineFor(const TRuleList &rules, const TWordEntry &entry);
 // The rule the word itself shows; empty when none holds without exception.
 QByteArray PatternRule(const TWordEntry &entry);
 // The rule line for entry index of Words: the rule file's, else the pattern rule.

@@ -33,7 +33,7 @@ WordFileOpened &wordFileOpened()
     return action;
 }
 
-bool hasHighBytes(const QByteArray &bytes)
+bool hasHighBytes(QByteArrayView bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
@@ -103,6 +103,86 @@ QString fromLatin2(const QByteArray &raw)
     return text;
 }
 
+// The length of the valid UTF-8 sequence of two to four bytes at pos, or 0.
+int multiByteSequenceAt(QByteArrayView bytes, qsizetype pos)
+{
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || pos + length > bytes.size())
+        return 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes.sliced(pos, length));
+    return utf8.hasError() ? 0 : length;
+}
+
+bool holdsMultiByteSequence(QByteArrayView bytes)
+{
+    for (qsizetype pos = 0; pos < bytes.size(); ++pos) {
+        if (multiByteSequenceAt(bytes, pos) > 0)
+            return true;
+    }
+    return false;
+}
+
+// The lines of raw with their line ends, split where the line rules will split them.
+QList<QByteArrayView> rawLines(const QByteArray &raw)
+{
+    const char lineEnd = raw.contains(CR) ? CR : LF;
+    QList<QByteArrayView> lines;
+    for (qsizetype start = 0; start < raw.size();) {
+        const qsizetype found = raw.indexOf(lineEnd, start);
+        const qsizetype end = found < 0 ? raw.size() : found + 1;
+        lines.append(QByteArrayView(raw).sliced(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+// A UTF-8 file in which a few lines are not UTF-8: a line cut inside a letter, or one
+// typed or pasted in another encoding. Lines holding UTF-8 letters outnumber lines
+// holding none among those with bytes above ASCII. A Windows-1250 file hardly ever
+// holds a byte pair that is a UTF-8 letter, and never on most of its lines.
+bool isMostlyUtf8(const QList<QByteArrayView> &lines)
+{
+    int utf8 = 0;
+    int other = 0;
+    for (QByteArrayView line : lines) {
+        if (!hasHighBytes(line))
+            continue;
+        ++(holdsMultiByteSequence(line) ? utf8 : other);
+    }
+    return utf8 > other;
+}
+
+// Each line of a mostly UTF-8 file on its own: a line with UTF-8 letters is UTF-8 (a
+// broken sequence in it becomes U+FFFD, later "?"), a line without any is ISO-8859-2
+// where those lines show it, else Windows-1250. Lines that are not valid UTF-8 are
+// numbered from 1 in unread.
+QString fromMostlyUtf8(const QList<QByteArrayView> &lines, QList<int> &unread)
+{
+    QByteArray foreign;
+    for (QByteArrayView line : lines) {
+        if (!holdsMultiByteSequence(line))
+            foreign += line;
+    }
+    const bool latin2 = isLatin2(foreign);
+    QString unicode;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(lines[i]);
+        if (!utf8.hasError()) {
+            unicode += decoded;
+            continue;
+        }
+        unread.append(int(i) + 1);
+        if (holdsMultiByteSequence(lines[i]))
+            unicode += decoded;
+        else
+            unicode += latin2 ? fromLatin2(lines[i].toByteArray()) : Cp1250::toUnicode(lines[i]);
+    }
+    return unicode;
+}
+
 } // namespace
 
 QByteArray ReadWordFileBytes(const QString &path, int &error)
@@ -115,7 +195,7 @@ void CaptureWorkDir()
     BaseDir = WorkFolder::capture();
 }
 
-QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
+QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding, QList<int> *notUtf8Lines)
 {
     QString unicode;
     encoding = WordFileEncoding::Cp1250;
@@ -139,8 +219,15 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
         // it, else Windows-1250.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         unicode = utf8(raw);
+        QList<QByteArrayView> lines;
         if (!utf8.hasError()) {
             encoding = WordFileEncoding::Utf8;
+        } else if (lines = rawLines(raw); isMostlyUtf8(lines)) {
+            encoding = WordFileEncoding::Utf8;
+            QList<int> unread;
+            unicode = fromMostlyUtf8(lines, unread);
+            if (notUtf8Lines)
+                *notUtf8Lines = unread;
         } else if (isLatin2(raw)) {
             encoding = WordFileEncoding::Latin2;
             unicode = fromLatin2(raw);
@@ -159,7 +246,7 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding)
 WordFileText DecodeWordFile(const QByteArray &raw)
 {
     WordFileText text;
-    const QString unicode = DecodeWordFileUnicode(raw, text.encoding);
+    const QString unicode = DecodeWordFileUnicode(raw, text.encoding, &text.notUtf8Lines);
     text.bytes = text.encoding == WordFileEncoding::Cp1250 ? raw : Cp1250::fromUnicodeLossy(unicode, text.replaced);
     text.lineEnd = text.bytes.contains(CR) ? CR : LF;
     return text;

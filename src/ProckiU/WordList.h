@@ -3,6 +3,7 @@
 #include "WorkFolder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <cstdint>
@@ -67,16 +68,21 @@ struct WordFileText
     WordFileEncoding encoding = WordFileEncoding::Cp1250;
     char lineEnd = '\r'; // LF in a text without any CR
     int replaced = 0;    // characters with no Windows-1250 byte, written as "?"
+    QList<int> notUtf8Lines; // in a UTF-8 file, the lines that were not UTF-8, from 1
 };
 
-// Converts UTF-8 (with a byte-order mark, or valid with a multi-byte sequence), UTF-16
+// Converts UTF-8 (with a byte-order mark, or valid with a multi-byte sequence, or with
+// such sequences on most lines that hold bytes above ASCII), UTF-16
 // (with a byte-order mark, or without one where every other byte shows it) and ISO-8859-2
 // (where its Polish letters show it) to Windows-1250, letters with combining accents
 // composed first; other bytes stay as they are.
 WordFileText DecodeWordFile(const QByteArray &raw);
 // The text DecodeWordFile converts, in Unicode, and how it was read; empty for a
 // Windows-1250 file, which is read byte for byte.
-QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding);
+// In a mostly UTF-8 file each line is read on its own (the lines that are not UTF-8 go to
+// notUtf8Lines): a line with a broken UTF-8 letter keeps its other letters, a line
+// without UTF-8 letters is read as Windows-1250 or ISO-8859-2.
+QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding, QList<int> *notUtf8Lines = nullptr);
 
 // The lines of a word file's text: each ends at the line end (an LF right after a
 // CR goes with it), and the text ends at the first 0x1A.

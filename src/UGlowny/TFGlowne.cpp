@@ -248,9 +248,8 @@ void TFGlowne::TCzasTimer()
     ProgCzas->setPosition(TickCount);
     if (TickCount < 100)
         return;
-    // The word has timed out, in either mode.
-    TCzas->setEnabled(false);
-    ProgCzas->setPosition(0);
+    // The word has timed out.
+    StopCountdown();
     ShowIdleLook();
     LOcena->setCaption(cp1250(" Nie zdążyłeś !!!"));
     LWyraz->setCaption(FullWord(CurrentIndex));

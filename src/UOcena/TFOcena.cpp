@@ -1,9 +1,12 @@
 #include "TFOcena.h"
 
 #include "Cp1250.h"
+#include "ErrorBox.h"
 #include "ProckiU/QuestionFlow.h"
 #include "UGlowny/Looks.h"
 #include "UGlowny/TFGlowne.h"
+
+#include <QCloseEvent>
 
 TFOcena *FOcena = nullptr;
 
@@ -25,6 +28,15 @@ TFOcena::TFOcena(QWidget *parent) : TDialog("FOcena", QSize(325, 110), parent)
 void TFOcena::FormShow()
 {
     move(FGlowne->pos() + QPoint(174, 324));
+}
+
+// The desktop's close request (Alt+F4) ends the series as the close mark does: a
+// series left full would never show a grade again.
+void TFOcena::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        runGuarded([this] { LCloseOcenaClick(); });
+    event->accept();
 }
 
 void TFOcena::LCloseOcenaClick()

@@ -14,6 +14,9 @@ public:
 
     void FormShow() override;
     void LCloseOcenaClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 extern TFOcena *FOcena;

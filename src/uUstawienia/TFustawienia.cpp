@@ -68,7 +68,7 @@ void TFustawienia::ApplySettings()
 {
     WordSet = R3->ItemIndex() + 1;
     QuestionCount = QuestionCounts[R1->ItemIndex()];
-    // A countdown that is running goes on at the new interval and keeps its ticks.
+    // Takes effect from the next word: confirming ends the countdown of an open word.
     FGlowne->TCzas->setInterval(TempoIntervals[R2->ItemIndex()]);
     Competition = R4->ItemIndex() != 0;
     SoundOn = R5->ItemIndex() == 0;
@@ -76,10 +76,12 @@ void TFustawienia::ApplySettings()
 
 void TFustawienia::AfterSettingsApplied()
 {
-    if (Competition)
+    if (Competition) {
         StartCompetitionSeries();
-    else
+    } else {
         FGlowne->PStatystyka->hide();
+        StopCountdown(); // training has no clock
+    }
     // An empty list is what a failed load leaves: confirming tries again.
     if (WordSet != SavedWordSet || Words.Count == 0) {
         LoadRuleSet();

@@ -156,7 +156,8 @@ int closeFromEventLoop()
 
 void tick(int times)
 {
-    for (int i = 0; i < times; ++i)
+    // A stopped timer ticks no more, as the real one.
+    for (int i = 0; i < times && FGlowne->TCzas->isEnabled(); ++i)
         emit FGlowne->TCzas->timeout({});
 }
 

@@ -61,7 +61,7 @@ bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm
 // the loop's exit code: 0 when the click ended it, 1 when it still ran five seconds later.
 int closeFromEventLoop();
 
-// Countdown ticks delivered to the main window's timer.
+// Countdown ticks delivered to the main window's timer while it runs.
 void tick(int times = 1);
 
 // What the window system sends when it shows a window again (after a minimise or

@@ -44,6 +44,16 @@ QString conversionNote(const WordFileText &text)
     QStringList done;
     if (!encoding.isEmpty())
         done << QStringLiteral("plik jest zapisany w %1, więc trener przekształca go na znaki Windows-1250").arg(encoding);
+    if (!text.notUtf8Lines.isEmpty()) {
+        QStringList numbers;
+        for (int number : text.notUtf8Lines)
+            numbers << QString::number(number);
+        done << QStringLiteral("%1 %2 nie jest zapisany w UTF-8 jak reszta pliku: trener czyta w nim uszkodzoną "
+                               "literę jako „?”, a wiersz bez liter UTF-8 jako Windows-1250; zapisz te wiersze "
+                               "jeszcze raz")
+                    .arg(numbers.size() == 1 ? QStringLiteral("wiersz") : QStringLiteral("każdy z wierszy"),
+                         numbers.join(QStringLiteral(", ")));
+    }
     if (text.replaced > 0)
         done << QStringLiteral("znaków, których nie ma w Windows-1250, jest %1: trener pokaże każdy jako „?”")
                     .arg(text.replaced);

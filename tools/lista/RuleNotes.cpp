@@ -19,7 +19,7 @@ QString shown(QByteArrayView bytes)
     return Cp1250::toUnicode(bytes);
 }
 
-// The words of the list in their order, each once, as the rule file names them.
+// The gaps of the list in their order, each once.
 QList<TWordEntry> listEntries(const QString &listPath)
 {
     const auto list = std::make_unique<TWordList>();
@@ -28,13 +28,19 @@ QList<TWordEntry> listEntries(const QString &listPath)
     QSet<QByteArray> seen;
     for (int i = 1; i <= list->Count; ++i) {
         const TWordEntry &entry = (*list)[i];
-        const QByteArray word = RuleWord(entry);
-        if (entry.Missing.length == 0 || word.isEmpty() || seen.contains(word))
+        const QByteArray gap = GapKey(entry);
+        if (entry.Missing.length == 0 || RuleWord(entry).isEmpty() || seen.contains(gap))
             continue;
-        seen.insert(word);
+        seen.insert(gap);
         entries << entry;
     }
     return entries;
+}
+
+// The name of a rule-file line: the word, or the word with its gap in brackets.
+QByteArray ruleName(const TWordEntry &entry)
+{
+    return WordNamesItsGap(entry) ? RuleWord(entry) : GapKey(entry);
 }
 
 QString wordsOf(const QList<QByteArray> &words)
@@ -65,9 +71,16 @@ QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
         notes << QStringLiteral("%1: błąd odczytu (%2); trener weźmie tylko wiersze przeczytane do końca.")
                      .arg(name, InOutError(readError).message());
 
-    QSet<QByteArray> listWords;
-    for (const TWordEntry &entry : entries)
-        listWords.insert(RuleWord(entry));
+    QSet<QByteArray> ruleNames;                 // what a line may be named to hold for a gap of the list
+    QHash<QByteArray, QByteArray> unnamedGaps; // a word that does not tell its gap → that gap's name
+    for (const TWordEntry &entry : entries) {
+        ruleNames.insert(GapKey(entry));
+        if (WordNamesItsGap(entry))
+            ruleNames.insert(RuleWord(entry));
+        else
+            unnamedGaps.insert(RuleWord(entry), GapKey(entry));
+    }
+    TRuleList rules;
     QHash<QByteArray, int> ruleLines; // word → the line whose rule holds
     int number = 0;
     for (WordFileLines lines(DecodeWordFile(bytes)); !lines.atEnd();) {
@@ -89,23 +102,33 @@ QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
                               .arg(line.rule.size())
                               .arg(RuleTextBytes)
                               .arg(quoted(shown(line.rule.left(RuleTextBytes))));
-        if (ruleLines.contains(line.word))
+        if (ruleLines.contains(line.word)) {
             notes << at + QStringLiteral("wyraz %1 ma już zasadę w wierszu %2; trener weźmie tamtą.")
                               .arg(quoted(shown(line.word)))
                               .arg(ruleLines.value(line.word));
-        else
+        } else {
             ruleLines.insert(line.word, number);
-        if (!listWords.contains(line.word))
+            rules.insert(line.word, line.rule);
+        }
+        if (ruleNames.contains(line.word))
+            continue;
+        if (unnamedGaps.contains(line.word))
+            notes << at + QStringLiteral("w wyrazie %1 luka może stać w dwóch miejscach, więc trener nie wie, "
+                                         "której dotyczy ta zasada, i jej nie pokaże; zapisz lukę z listy w "
+                                         "nawiasie: %2*…")
+                              .arg(quoted(shown(line.word)), shown(unnamedGaps.value(line.word)));
+        else if (line.word.contains('['))
+            notes << at + QStringLiteral("luki %1 nie ma na liście.").arg(quoted(shown(line.word)));
+        else
             notes << at + QStringLiteral("wyrazu %1 nie ma na liście.").arg(quoted(shown(line.word)));
     }
 
     QList<QByteArray> byPattern;
     QList<QByteArray> withoutRule;
     for (const TWordEntry &entry : entries) {
-        const QByteArray word = RuleWord(entry);
-        if (ruleLines.contains(word))
+        if (!RuleLineFor(rules, entry).isEmpty())
             continue;
-        (PatternRule(entry).isEmpty() ? withoutRule : byPattern) << word;
+        (PatternRule(entry).isEmpty() ? withoutRule : byPattern) << ruleName(entry);
     }
     if (!byPattern.isEmpty())
         notes << QStringLiteral("Wyrazy bez wiersza w %1, dla których trener pokaże zasadę widoczną z wyglądu "
@@ -123,7 +146,7 @@ QStringList proposedRuleLines(const QString &listPath)
     QStringList lines;
     for (const TWordEntry &entry : listEntries(listPath)) {
         const QByteArray rule = PatternRule(entry);
-        const QString word = shown(RuleWord(entry));
+        const QString word = shown(ruleName(entry));
         lines << (rule.isEmpty() ? QStringLiteral("# ") + word + QLatin1Char('*')
                                  : word + QLatin1Char('*') + shown(rule));
     }
