@@ -2,6 +2,7 @@
 #include "Dictionary.h"
 #include "Errors.h"
 #include "MachineTools.h"
+#include "ProckiU/Rules.h"
 #include "ProckiU/WordList.h"
 
 #include <QFile>
@@ -38,6 +39,8 @@ private slots:
     void wordsAreRightAndUnambiguous();
     void everyAskedWordHasItsRule_data();
     void everyAskedWordHasItsRule();
+    void alternationsTaughtHaveWordsEnough_data();
+    void alternationsTaughtHaveWordsEnough();
 
 private:
     // One blank stands for the empty side of a gap at the start or the end of a word.
@@ -270,9 +273,10 @@ void TestWordLists::rulesTaughtFirstAreDrilled_data()
     QTest::newRow("ż or rz at the start: żaba, rzeka") << rz << QStringLiteral("^\\[(ż|rz)\\]") << 10;
     QTest::newRow("ż at the end: jeż") << rz << QStringLiteral("\\[ż\\]$") << 3;
     QTest::newRow("rz in -mierz: kątomierz") << rz << QStringLiteral("mie\\[rz\\]$") << 2;
-    QTest::newRow("rz after j: spójrz") << rz << QStringLiteral("j\\[rz\\]") << 3;
+    QTest::newRow("rz after j: spojrzeć") << rz << QStringLiteral("j\\[rz\\]") << 4;
     QTest::newRow("ż after l, ł, r, n: lżejszy") << rz << QStringLiteral("[lłrn]\\[ż\\]") << 4;
     QTest::newRow("u at the start: ucho") << u << QStringLiteral("^\\[u\\]") << 8;
+    QTest::newRow("u at the end: kakadu") << u << QStringLiteral("\\[u\\]$") << 3;
     QTest::newRow("-unek: rysunek") << u << QStringLiteral("\\[u\\]nek$") << 6;
     QTest::newRow("-uszek: fartuszek") << u << QStringLiteral("\\[u\\]szek$") << 6;
     QTest::newRow("-utki: malutki") << u << QStringLiteral("\\[u\\]tki$") << 6;
@@ -412,6 +416,36 @@ void TestWordLists::everyAskedWordHasItsRule()
             wrong << word + QStringLiteral(" has no rule");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestWordLists::alternationsTaughtHaveWordsEnough_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("rule"); // how the rule lines start
+    QTest::addColumn<int>("atLeast");
+
+    const QString h = QStringLiteral("ZasadyH.Txt");
+    const QString rz = QStringLiteral("ZasadyRZ.Txt");
+    // The alternations schools teach with few words each; no word shows them by its look.
+    QTest::newRow("h to g: wahadło – waga") << h << QStringLiteral("h wymienia się na g:") << 2;
+    QTest::newRow("h to ż: wataha – watażka") << h << QStringLiteral("h wymienia się na ż:") << 2;
+    QTest::newRow("h to z: błahy – błazen") << h << QStringLiteral("h wymienia się na z:") << 1;
+    QTest::newRow("ż to ź: jeżdżę – jeździć") << rz << QStringLiteral("ż wymienia się na ź:") << 2;
+    QTest::newRow("ż to dz: pieniążek – pieniądz") << rz << QStringLiteral("ż wymienia się na dz:") << 2;
+    QTest::newRow("ż to h: drużyna – druh") << rz << QStringLiteral("ż wymienia się na h:") << 2;
+}
+
+void TestWordLists::alternationsTaughtHaveWordsEnough()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, rule);
+    QFETCH(int, atLeast);
+
+    // Every line of the rule files is an asked word's (everyAskedWordHasItsRule).
+    const TRuleList lines = ReadRuleFile(m_dane + rules);
+    const auto count = std::count_if(lines.begin(), lines.end(),
+                                     [&](const QByteArray &text) { return Cp1250::toUnicode(text).startsWith(rule); });
+    QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
 }
 
 QTEST_GUILESS_MAIN(TestWordLists)
