@@ -106,7 +106,7 @@ TestTeachersGuide::ListFiles TestTeachersGuide::readList(const QString &list, co
             continue;
         files.order << word;
         files.asked.insert(word, {entry, Cp1250::toUnicode(entry.Missing.text()),
-                                  Cp1250::toUnicode(ruleLines.value(RuleWord(entry)))});
+                                  Cp1250::toUnicode(RuleLineFor(ruleLines, entry))});
     }
     return files;
 }

@@ -47,12 +47,15 @@ private:
     struct Entry
     {
         QString before, after, missing;
+        bool namesItsGap = true; // the word holds its gap's pair of spellings once
         QString start() const { return before == u" " ? QString() : before; }
         QString end() const { return after == u" " ? QString() : after; }
         QString with(const QString &filling) const { return start() + filling + end(); }
         QString word() const { return with(missing); }
         QString other(const QString &left, const QString &right) const { return with(missing == left ? right : left); }
         QString marked() const { return start() + u'[' + missing + u']' + end(); } // "[h]erbata", "da[ch]"
+        // How its rule line names it: "góra", or "żołnie[rz]" where the word holds ż or rz twice.
+        QString ruleName() const { return namesItsGap ? word() : marked(); }
         bool operator==(const Entry &) const = default;
     };
 
@@ -153,7 +156,7 @@ QList<TestWordLists::Entry> TestWordLists::entriesOf(const QString &name) const
     for (int i = 1; i <= list->Count; ++i) {
         const TWordEntry &e = (*list)[i];
         entries.append({Cp1250::toUnicode(e.Before.text()), Cp1250::toUnicode(e.After.text()),
-                        Cp1250::toUnicode(e.Missing.text())});
+                        Cp1250::toUnicode(e.Missing.text()), WordNamesItsGap(e)});
     }
     return entries;
 }
@@ -377,9 +380,9 @@ void TestWordLists::everyAskedWordHasItsRule()
     QVERIFY(text.encoding == WordFileEncoding::Cp1250);
 
     const QList<Entry> entries = entriesOf(name);
-    QHash<QString, QString> missingOf; // the asked words and the letters of their gaps
+    QHash<QString, QString> missingOf; // the asked words as rule lines name them, and the letters of their gaps
     for (const Entry &e : entries.mid(0, entries.size() - 2))
-        missingOf.insert(e.word(), e.missing);
+        missingOf.insert(e.ruleName(), e.missing);
 
     // "mróz*ó wymienia się na o: mróz – mrozy"
     const QRegularExpression pair(QStringLiteral("^(\\S+) wymienia się na (\\S+): (\\S+) – (\\S+)$"));

@@ -27,5 +27,7 @@ QByteArray read(const QString &path, qint64 maxSize, int &error, const Opened &o
 // exists already; throws InOutError when the file cannot be created or written, and
 // then leaves no half-written file behind.
 bool writeNew(const QString &path, const QByteArray &data);
+// Renames the file at from to to, replacing a file there in one step; throws InOutError.
+void moveOver(const QString &from, const QString &to);
 
 } // namespace WorkFolder

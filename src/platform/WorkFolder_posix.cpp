@@ -146,3 +146,10 @@ bool WorkFolder::writeNew(const QString &path, const QByteArray &data)
     }
     return true;
 }
+
+void WorkFolder::moveOver(const QString &from, const QString &to)
+{
+    const QByteArray target = FileNames::encode(to);
+    if (::rename(FileNames::encode(from).constData(), target.constData()) != 0)
+        failWriting(errno, target);
+}

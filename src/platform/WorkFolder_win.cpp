@@ -157,3 +157,10 @@ bool WorkFolder::writeNew(const QString &path, const QByteArray &data)
     }
     return true;
 }
+
+void WorkFolder::moveOver(const QString &from, const QString &to)
+{
+    if (!MoveFileExW(extendedPath(from).c_str(), extendedPath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw InOutError(int(GetLastError()));
+}

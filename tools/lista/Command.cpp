@@ -4,6 +4,7 @@
 #include "Converter.h"
 #include "Dictionary.h"
 #include "Errors.h"
+#include "Cp1250.h"
 #include "ListFiles.h"
 #include "Prepare.h"
 #include "ProckiU/Rules.h"
@@ -21,9 +22,12 @@ const char usage[] =
     "      Czyta listę wyrazów tak jak trener i wypisuje z numerami wierszy wszystko,\n"
     "      przez co trener zapytałby o wyraz źle. Dopisuje uwagi o pliku zasad obok\n"
     "      listy (WyrazyU.Txt: ZasadyU.Txt).\n"
-    "  pisomir-lista zasady PLIK\n"
-    "      Wypisuje wiersze pliku zasad dla wyrazów z PLIK: „wyraz*zasada”, gdy zasadę\n"
+    "  pisomir-lista [--zasady ZASADY] zasady PLIK\n"
+    "      Dopisuje do pliku zasad obok listy (WyrazyU.Txt: ZasadyU.Txt) wiersze dla\n"
+    "      wyrazów z PLIK, które jeszcze nie mają wiersza: „wyraz*zasada”, gdy zasadę\n"
     "      widać z wyglądu wyrazu, a „# wyraz*” do uzupełnienia dla pozostałych.\n"
+    "      Wiersze, które już są w pliku, zostają, a poprzednia wersja pliku zostaje\n"
+    "      jako kopia (ZasadyU.Txt.kopia).\n"
     "  pisomir-lista [--zestaw u|h|rz] napraw PLIK WYNIK\n"
     "      Zapisuje wyrazy z PLIK jako nowy plik WYNIK w formacie trenera. PLIK może być\n"
     "      w UTF-8, UTF-16, ISO-8859-2 albo Windows-1250, z dowolnymi końcami wierszy,\n"
@@ -190,19 +194,54 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     return Clean;
 }
 
-int proposeRules(const QString &path, QTextStream &out, QTextStream &err)
+// Adds the missing lines to the rule file of the list, keeping every line there and
+// the file as it was as a copy; nothing is written when the list cannot be read.
+int proposeRules(const QString &path, const QString &rulePath, QTextStream &out, QTextStream &err)
 {
-    QStringList lines;
+    if (rulePath.isEmpty()) {
+        err << QStringLiteral("Nie wiem, do którego pliku zasad pisać: nazwa %1 nie zawiera „Wyrazy”; podaj plik "
+                              "opcją --zasady.\n").arg(path);
+        return Failed;
+    }
     try {
-        lines = proposedRuleLines(path);
+        readWholeFile(path);
     } catch (const InOutError &error) {
         err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, error.message());
         return Failed;
     }
-    out << QStringLiteral("# Zasady do listy %1. Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń.\n")
-               .arg(QFileInfo(path).fileName());
-    for (const QString &line : std::as_const(lines))
-        out << line << '\n';
+    const bool existed = QFileInfo::exists(rulePath) || QFileInfo(rulePath).isSymLink();
+    try {
+        const QByteArray existing = existed ? readWholeFile(rulePath) : QByteArray();
+        RuleFileUpdate update = updatedRuleFile(path, existing);
+        if (update.added.isEmpty()) {
+            out << QStringLiteral("%1 ma już wiersz dla każdego wyrazu z %2; nic nie zmieniłem.\n").arg(rulePath, path);
+            return Clean;
+        }
+        if (!existed) {
+            update.data.prepend(Cp1250::fromUnicode(QStringLiteral("# Zasady do listy %1. Wiersze „# wyraz*” "
+                                                                   "uzupełnij zasadą (bez „# ”) albo usuń.\r\n")
+                                                        .arg(QFileInfo(path).fileName()))
+                                    .value_or(QByteArray()));
+            if (!writeNewFile(rulePath, update.data))
+                throw AppError(QStringLiteral("plik powstał w tej chwili; uruchom polecenie jeszcze raz"));
+            out << QStringLiteral("Zapisałem %1: wierszy %2.\n").arg(rulePath).arg(update.added.size());
+        } else {
+            const QString backup = writeBackup(rulePath, existing);
+            replaceFile(rulePath, update.data);
+            out << QStringLiteral("Dopisałem do %1 wierszy: %2; poprzednia wersja pliku jest w %3.\n")
+                       .arg(rulePath)
+                       .arg(update.added.size())
+                       .arg(backup);
+        }
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());
+        return Failed;
+    } catch (const AppError &error) {
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());
+        return Failed;
+    }
+    out << QStringLiteral("Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń; potem sprawdź listę: "
+                          "pisomir-lista sprawdz %1\n").arg(path);
     return Clean;
 }
 
@@ -221,8 +260,10 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (options.command == QLatin1String("przygotuj"))
         return runPrepare(out, err);
-    if (options.command == QLatin1String("zasady"))
-        return proposeRules(options.files[0], out, err);
+    if (options.command == QLatin1String("zasady")) {
+        const QString &file = options.files[0];
+        return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules, out, err);
+    }
     const WordPair chosen = pairFromOption(options.pair);
     if (options.command == QLatin1String("sprawdz")) {
         const QString &file = options.files[0];

@@ -4,6 +4,8 @@
 #include "ProckiU/WordList.h"
 #include "WorkFolder.h"
 
+#include <QFile>
+
 QByteArray readWholeFile(const QString &path)
 {
     int error = 0;
@@ -16,4 +18,35 @@ QByteArray readWholeFile(const QString &path)
 bool writeNewFile(const QString &path, const QByteArray &data)
 {
     return WorkFolder::writeNew(path, data);
+}
+
+namespace {
+
+// The first free name of path with one of the suffixes, written with data.
+QString writeUnder(const QString &path, const QString &suffix, const QByteArray &data)
+{
+    for (int n = 1; n < 100; ++n) {
+        const QString name = path + suffix + (n == 1 ? QString() : QString::number(n));
+        if (WorkFolder::writeNew(name, data))
+            return name;
+    }
+    throw AppError(QStringLiteral("Plików %1%2… jest już 99; usuń niepotrzebne.").arg(path, suffix));
+}
+
+} // namespace
+
+void replaceFile(const QString &path, const QByteArray &data)
+{
+    const QString written = writeUnder(path, QStringLiteral(".nowy"), data);
+    try {
+        WorkFolder::moveOver(written, path);
+    } catch (const AppError &) {
+        QFile::remove(written);
+        throw;
+    }
+}
+
+QString writeBackup(const QString &path, const QByteArray &data)
+{
+    return writeUnder(path, QStringLiteral(".kopia"), data);
 }

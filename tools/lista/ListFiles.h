@@ -10,3 +10,9 @@ QByteArray readWholeFile(const QString &path);
 // Creates the file at path with data. Returns false, writing nothing, when the path
 // exists already; throws InOutError when the file cannot be created or written.
 bool writeNewFile(const QString &path, const QByteArray &data);
+// Writes data to path whole, replacing the file there only once the new one is written;
+// throws AppError (InOutError from the system), leaving the old file as it was.
+void replaceFile(const QString &path, const QByteArray &data);
+// The first of path.kopia, path.kopia2, ... that does not exist yet, written with data;
+// throws AppError when none can be made.
+QString writeBackup(const QString &path, const QByteArray &data);

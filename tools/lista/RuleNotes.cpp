@@ -141,14 +141,55 @@ QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
     return notes;
 }
 
+namespace {
+
+QString proposedLine(const TWordEntry &entry)
+{
+    const QByteArray rule = PatternRule(entry);
+    const QString name = shown(ruleName(entry));
+    return rule.isEmpty() ? QStringLiteral("# ") + name + QLatin1Char('*') : name + QLatin1Char('*') + shown(rule);
+}
+
+} // namespace
+
 QStringList proposedRuleLines(const QString &listPath)
 {
     QStringList lines;
-    for (const TWordEntry &entry : listEntries(listPath)) {
-        const QByteArray rule = PatternRule(entry);
-        const QString word = shown(ruleName(entry));
-        lines << (rule.isEmpty() ? QStringLiteral("# ") + word + QLatin1Char('*')
-                                 : word + QLatin1Char('*') + shown(rule));
-    }
+    for (const TWordEntry &entry : listEntries(listPath))
+        lines << proposedLine(entry);
     return lines;
+}
+
+RuleFileUpdate updatedRuleFile(const QString &listPath, const QByteArray &existing)
+{
+    const QList<TWordEntry> entries = listEntries(listPath);
+    const WordFileText text = DecodeWordFile(existing);
+    TRuleList rules;
+    for (WordFileLines lines(text); !lines.atEnd();) {
+        const QByteArray line = lines.next();
+        // A "# word*" line waits for the teacher's rule: its word is not proposed again.
+        if (line.startsWith("# ") && line.endsWith('*') && line.size() > 3) {
+            rules.insert(line.mid(2).chopped(1), "#");
+            continue;
+        }
+        const RuleLine parsed = ParseRuleLine(line);
+        if (parsed.kind == RuleLine::Kind::Rule && !rules.contains(parsed.word))
+            rules.insert(parsed.word, parsed.rule);
+    }
+    RuleFileUpdate update;
+    for (const TWordEntry &entry : entries) {
+        if (RuleLineFor(rules, entry).isEmpty())
+            update.added << proposedLine(entry);
+    }
+
+    const bool utf8 = text.encoding == WordFileEncoding::Utf8 || text.encoding == WordFileEncoding::Utf8Bom;
+    const bool keptAsItIs = utf8 || text.encoding == WordFileEncoding::Cp1250;
+    const QByteArray lineEnd = text.lineEnd == '\n' && !existing.isEmpty() ? "\n" : "\r\n";
+    // Other encodings (UTF-16, ISO-8859-2) are written again as Windows-1250 whole.
+    update.data = keptAsItIs ? existing : text.bytes;
+    if (!update.data.isEmpty() && !update.data.endsWith(lineEnd.back()))
+        update.data += lineEnd;
+    for (const QString &line : std::as_const(update.added))
+        update.data += (utf8 ? line.toUtf8() : Cp1250::fromUnicode(line).value()) + lineEnd;
+    return update;
 }

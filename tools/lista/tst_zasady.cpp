@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Cp1250.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,11 +100,12 @@ private slots:
         QVERIFY2(m_out.contains(QStringLiteral("Pliku zasad nie sprawdzam")), qPrintable(m_out));
     }
 
-    void zasadyProposesLines()
+    void zasadyWritesTheMissingLines()
     {
         const QString list = write(QStringLiteral("moja.txt"),
                                    cp1250File(listLines + QStringList{"da* *ch", "r*w*ó", "Krak*w*ó", "dru* *h"}));
-        QCOMPARE(run({QStringLiteral("zasady"), list}), 0);
+        const QString rules = m_dir->filePath(QStringLiteral("zasady.txt"));
+        QCOMPARE(run({QStringLiteral("zasady"), list, QStringLiteral("--zasady"), rules}), 0);
         const QStringList expected = {
             "# Zasady do listy moja.txt. Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń.",
             "# góra*",
@@ -115,25 +117,91 @@ private slots:
             "Kraków*ó w zakończeniu -ów",
             "# druh*",
         };
-        QCOMPARE(m_out, expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(read(rules), cp1250File(expected));
         QVERIFY(m_err.isEmpty());
-
-        QCOMPARE(run({QStringLiteral("zasady"), m_dir->filePath("brak.txt")}), 2);
-        QVERIFY2(m_err.contains(QStringLiteral("File not found")), qPrintable(m_err));
+        // Run again, nothing is missing: the file stays as it is, and no copy is made.
+        QCOMPARE(run({QStringLiteral("zasady"), list, QStringLiteral("--zasady"), rules}), 0);
+        QCOMPARE(read(rules), cp1250File(expected));
+        QVERIFY(!QFile::exists(rules + QStringLiteral(".kopia")));
     }
 
-    // What zasady prints is a rule file the trainer reads as it is.
+    // A teacher's rule file keeps every line as written, in its own encoding and line
+    // ends; only the words without a line are added, and the file as it was stays as a copy.
+    void zasadyKeepsTheTeachersLines_data()
+    {
+        QTest::addColumn<QByteArray>("teachers");
+        QTest::addColumn<QByteArray>("added");
+        QTest::newRow("Windows-1250, CR LF") << cp1250File({"góra*ó wymienia się na o: góra – górski?", "kura*moja"})
+                                             << cp1250File({"ulica*u na początku wyrazu",
+                                                            "rachunek*u w zakończeniu -unek"});
+        QTest::newRow("UTF-8, LF, no end") << QByteArray("# moje\ngóra*ó – moja zasada\n# kura*")
+                                           << QByteArray("\nulica*u na początku wyrazu\nrachunek*u w zakończeniu -unek\n");
+    }
+
+    void zasadyKeepsTheTeachersLines()
+    {
+        QFETCH(QByteArray, teachers);
+        QFETCH(QByteArray, added);
+        const QString list = write(QStringLiteral("WyrazyU.Txt"), cp1250File(listLines));
+        const QString rules = write(QStringLiteral("ZasadyU.Txt"), teachers);
+        QCOMPARE(run({QStringLiteral("zasady"), list}), 0);
+        QCOMPARE(read(rules), teachers + added);
+        QCOMPARE(read(rules + QStringLiteral(".kopia")), teachers);
+        QVERIFY2(m_out.contains(rules + QStringLiteral(".kopia")), qPrintable(m_out));
+    }
+
+    // A mistyped list name writes nothing: the rule file beside it stays whole.
+    void zasadyWithAListItCannotReadWritesNothing()
+    {
+        const QByteArray teachers = cp1250File({"góra*moja zasada"});
+        const QString rules = write(QStringLiteral("ZasadyU.Txt"), teachers);
+        QCOMPARE(run({QStringLiteral("zasady"), m_dir->filePath(QStringLiteral("WyrazyU.Txt"))}), 2);
+        QVERIFY2(m_err.contains(QStringLiteral("File not found")), qPrintable(m_err));
+        QCOMPARE(read(rules), teachers);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"ZasadyU.Txt"});
+        // Without "Wyrazy" in the name it asks where to write.
+        const QString list = write(QStringLiteral("moja.txt"), cp1250File(listLines));
+        QCOMPARE(run({QStringLiteral("zasady"), list}), 2);
+        QVERIFY2(m_err.contains(QStringLiteral("--zasady")), qPrintable(m_err));
+    }
+
+    // What zasady writes is a rule file the trainer reads as it is.
     void proposalsAreARuleFile()
     {
         const QString list = write(QStringLiteral("WyrazyU.Txt"), cp1250File(listLines));
         QCOMPARE(run({QStringLiteral("zasady"), list}), 0);
-        write(QStringLiteral("ZasadyU.Txt"), m_out.toUtf8());
         QCOMPARE(run({QStringLiteral("sprawdz"), list, QStringLiteral("--slownik"), m_dir->filePath("brak")}), 0);
         QVERIFY2(!m_out.contains(QStringLiteral("ZasadyU.Txt, wiersz")), qPrintable(m_out));
         QVERIFY2(!m_out.contains(QStringLiteral("widoczną z wyglądu")), qPrintable(m_out));
     }
 
+    // A word that holds its gap's pair twice (żołnierz: ż and rz) names its gap in its rule
+    // line; a line by the bare word is shown for neither gap, and sprawdz says how to mend it.
+    void ruleOfOneGap()
+    {
+        const QString list = write(QStringLiteral("WyrazyRZ.Txt"),
+                                   cp1250File({" *ołnierz*ż", "mo*e*rz", " *ołnierz*ż", "mo*e*rz"}));
+        write(QStringLiteral("ZasadyRZ.Txt"),
+              cp1250File({"żołnierz*rz w zakończeniu -erz", "morze*rz wymienia się na r: morze – morski"}));
+        QCOMPARE(run({QStringLiteral("sprawdz"), list, QStringLiteral("--slownik"), m_dir->filePath("brak")}), 0);
+        QVERIFY2(m_out.contains(QStringLiteral("ZasadyRZ.Txt, wiersz 1: w wyrazie „żołnierz” luka może stać w dwóch "
+                                               "miejscach")),
+                 qPrintable(m_out));
+        QVERIFY2(m_out.contains(QStringLiteral("[ż]ołnierz*…")), qPrintable(m_out));
+        QVERIFY2(m_out.contains(QStringLiteral("(1): [ż]ołnierz.")), qPrintable(m_out));
+
+        QCOMPARE(run({QStringLiteral("zasady"), list}), 0);
+        const QString rules = m_dir->filePath(QStringLiteral("ZasadyRZ.Txt"));
+        QVERIFY2(read(rules).endsWith(cp1250File({"# [ż]ołnierz*"})), read(rules).constData());
+    }
+
 private:
+    QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
     QString write(const QString &name, const QByteArray &data)
     {
         const QString path = m_dir->filePath(name);
