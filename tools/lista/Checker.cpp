@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Dictionary.h"
+#include "ThisSystem.h"
 #include "ProckiU/QuestionFlow.h"
 #include "ProckiU/WordList.h"
 
@@ -276,8 +277,7 @@ private:
             words << c.word << c.word.toLower() << c.other << c.other.toLower();
         const std::optional<QSet<QString>> found = findInDictionary(dictionary, words);
         if (!found) {
-            m_report.notes << QStringLiteral("Nie ma słownika %1 (pakiet wpolish), więc pisowni wyrazów nie sprawdzam.")
-                                  .arg(dictionary);
+            m_report.notes << noDictionaryNote(dictionary);
         }
         for (const Candidate &c : std::as_const(m_candidates)) {
             const bool word = !found || inDictionary(*found, c.word) || lackedByDictionaries(c.word);

@@ -42,7 +42,8 @@ const char usage[] =
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
     "                      z nazwy WYNIK).\n"
-    "  --slownik SŁOWNIK   słownik do sprawdzania pisowni (domyślnie /usr/share/dict/polish).\n"
+    "  --slownik SŁOWNIK   słownik do sprawdzania pisowni: lista wyrazów w UTF-8, jeden\n"
+    "                      w wierszu (w Linuksie domyślnie /usr/share/dict/polish).\n"
     "  --zasady ZASADY     plik zasad do listy; bez tej opcji plik obok listy, w którego\n"
     "                      nazwie „Wyrazy” zmienia się na „Zasady”.\n"
     "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
@@ -53,7 +54,7 @@ struct Options
     QString command;
     QStringList files;
     QString pair;
-    QString dictionary = DefaultDictionary;
+    QString dictionary = defaultDictionary();
     QString rules;
 };
 
@@ -113,7 +114,7 @@ int check(const QString &path, WordPair pair, const QString &dictionary, const Q
     try {
         report = checkWordFile(path, pair, dictionary);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, error.message());
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
         return Failed;
     }
 
@@ -157,7 +158,9 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
         return Failed;
     }
     const auto refuseExisting = [&] {
-        err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Podaj inną nazwę.\n").arg(output);
+        err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Żeby zastąpić listę, zmień najpierw nazwę "
+                              "starego pliku (np. na %1.stara) i uruchom napraw jeszcze raz z tą samą nazwą: trener "
+                              "czyta tylko listy WyrazyU.Txt, WyrazyH.Txt i WyrazyRZ.Txt.\n").arg(output);
         return Failed;
     };
     if (result.exists() || result.isSymLink())
@@ -167,7 +170,7 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     try {
         text = readWholeFile(input);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(input, error.message());
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(input, readProblem(input, error));
         return Failed;
     }
 
@@ -206,7 +209,7 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
     try {
         readWholeFile(path);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, error.message());
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
         return Failed;
     }
     const bool existed = QFileInfo::exists(rulePath) || QFileInfo(rulePath).isSymLink();
@@ -234,7 +237,7 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                        .arg(backup);
         }
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, readProblem(rulePath, error));
         return Failed;
     } catch (const AppError &error) {
         err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());

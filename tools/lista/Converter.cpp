@@ -8,11 +8,12 @@
 
 namespace {
 
-// The teacher's text read as the trainer reads a word file.
-QString decodeText(const QByteArray &text)
+// The teacher's text read as the trainer reads a word file; the lines of a UTF-8 text
+// that were not UTF-8 go to notUtf8Lines.
+QString decodeText(const QByteArray &text, QList<int> &notUtf8Lines)
 {
     WordFileEncoding encoding;
-    const QString decoded = DecodeWordFileUnicode(text, encoding);
+    const QString decoded = DecodeWordFileUnicode(text, encoding, &notUtf8Lines);
     return encoding == WordFileEncoding::Cp1250 ? Cp1250::toUnicode(text) : decoded;
 }
 
@@ -74,6 +75,9 @@ std::optional<QByteArray> convertLine(const QString &line, WordPair pair, QList<
         return std::nullopt;
     };
 
+    if (line.contains(QChar::ReplacementCharacter))
+        return refuse(Issue::NotInCp1250, QStringLiteral("jest w nim uszkodzona litera: bajty, które w UTF-8 nie "
+                                                         "tworzą żadnego znaku; napisz ten wiersz jeszcze raz."));
     if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return refuse(Issue::ControlCharacter,
                       QStringLiteral("jest w nim znak sterujący (np. tabulator) w środku wyrazu."));
@@ -126,9 +130,14 @@ QList<QByteArray> repeatsForTheEnd(const QList<QByteArray> &entries)
 Conversion convertText(const QByteArray &text, WordPair pair)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = decodeText(text).split(lineEnd);
+    QList<int> notUtf8Lines;
+    const QStringList lines = decodeText(text, notUtf8Lines).split(lineEnd);
 
     Conversion result;
+    for (int number : std::as_const(notUtf8Lines)) {
+        result.notes << QStringLiteral("Wiersz %1 nie był zapisany w UTF-8 jak reszta pliku; odczytałem go jak "
+                                       "Windows-1250: sprawdź go w wyniku.").arg(number);
+    }
     QList<QByteArray> entries;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();

@@ -1,6 +1,7 @@
 #include "Dictionary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -8,7 +9,7 @@
 std::optional<QSet<QString>> findInDictionary(const QString &path, const QSet<QString> &words)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
 
     std::unordered_set<std::string> wanted;

@@ -4,10 +4,8 @@
 #include <QString>
 #include <optional>
 
-// Debian's Polish word list (package wpolish): UTF-8, one word per line.
-inline const QString DefaultDictionary = QStringLiteral("/usr/share/dict/polish");
-
-// Which of words the word list at path holds; nullopt when it cannot be read.
+// Which of words the word list at path (UTF-8, one word a line) holds; nullopt when it
+// cannot be read, or is no regular file (a pipe would hold sprawdz up).
 // The list is large, so it is read once for all the words a check needs.
 std::optional<QSet<QString>> findInDictionary(const QString &path, const QSet<QString> &words);
 

@@ -5,6 +5,7 @@
 #include "WorkFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QByteArray readWholeFile(const QString &path)
 {
@@ -49,4 +50,18 @@ void replaceFile(const QString &path, const QByteArray &data)
 QString writeBackup(const QString &path, const QByteArray &data)
 {
     return writeUnder(path, QStringLiteral(".kopia"), data);
+}
+
+QString readProblem(const QString &path, const InOutError &error)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("to folder, a nie plik.");
+    if (file.isFile() && file.size() > MaxWordFileSize)
+        return QStringLiteral("plik ma %1 KiB, a trener czyta pliki list i zasad najwyżej do %2 KiB (1 MiB).")
+            .arg((file.size() + 1023) / 1024)
+            .arg(MaxWordFileSize / 1024);
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("to nie zwykły plik (np. potok albo urządzenie).");
+    return error.message();
 }

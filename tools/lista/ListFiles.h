@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class InOutError;
+
 // The whole file at path; throws InOutError with the trainer's texts, and refuses
 // what the trainer refuses (a folder, a pipe, a device, a file over 1 MiB).
 QByteArray readWholeFile(const QString &path);
@@ -10,6 +12,9 @@ QByteArray readWholeFile(const QString &path);
 // Creates the file at path with data. Returns false, writing nothing, when the path
 // exists already; throws InOutError when the file cannot be created or written.
 bool writeNewFile(const QString &path, const QByteArray &data);
+// Why the file at path could not be read, in Polish where the trainer's text ("File
+// access denied") does not say it: a folder, too big, no regular file.
+QString readProblem(const QString &path, const InOutError &error);
 // Writes data to path whole, replacing the file there only once the new one is written;
 // throws AppError (InOutError from the system), leaving the old file as it was.
 void replaceFile(const QString &path, const QByteArray &data);

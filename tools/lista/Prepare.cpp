@@ -58,12 +58,18 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
                                       "pisomir-lista przygotuj jeszcze raz.\n")
                            .arg(to, there.symLinkTarget());
                 status = Failed;
+            } else if (!there.isFile()) {
+                // The trainer refuses it: "File access denied".
+                err << QStringLiteral("%1 nie jest plikiem (to %2), więc trener go nie przeczyta. Usuń go albo zmień "
+                                      "jego nazwę i uruchom pisomir-lista przygotuj jeszcze raz.\n")
+                           .arg(to, there.isDir() ? QStringLiteral("folder") : QStringLiteral("np. potok"));
+                status = Failed;
             } else {
                 out << QStringLiteral("  %1: już była, zostawiam ją bez zmian\n").arg(name);
                 kept = true;
             }
         } catch (const InOutError &error) {
-            err << QStringLiteral("Nie można skopiować %1 do %2: %3\n").arg(from, lists, error.message());
+            err << QStringLiteral("Nie można skopiować %1 do %2: %3\n").arg(from, lists, readProblem(from, error));
             status = Failed;
         }
     }

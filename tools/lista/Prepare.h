@@ -1,17 +1,9 @@
 #pragma once
 
-#include <QProcessEnvironment>
+#include "ThisSystem.h"
+
 #include <QString>
 #include <QTextStream>
-
-// The per-user folder that the launcher runs the trainer in when it holds Dane/.
-// Linux (pisomir-start): $XDG_DATA_HOME/pisomir, or $HOME/.local/share/pisomir when
-// XDG_DATA_HOME is unset, empty or relative (relative ones are ignored by the XDG
-// rules). Windows (the Start-menu shortcut): %APPDATA%\Pisomir. Empty when no
-// variable names a folder.
-QString userListsFolder(const QProcessEnvironment &environment);
-// The variable that must name a folder for userListsFolder to find one.
-QString userListsVariable();
 
 // The installed word lists, found from the folder of the running program the way
 // pisomir-start finds them (Dane in the data folder beside bin/).

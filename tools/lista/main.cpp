@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "FileNames.h"
+#include "ThisSystem.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const ConsoleText console;
     QTextStream out(stdout);
     QTextStream err(stderr);
     return runCommand(FileNames::arguments(argc, argv), out, err);

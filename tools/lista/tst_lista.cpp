@@ -3,6 +3,7 @@
 #include "Converter.h"
 #include "Cp1250.h"
 #include "Dictionary.h"
+#include "ThisSystem.h"
 #include "ProckiU/WordList.h"
 
 #include <QDir>
@@ -90,6 +91,9 @@ private slots:
     void naprawFitsAtMost253Words();
     void naprawNeverOverwrites_data();
     void naprawNeverOverwrites();
+    void naprawReadsEachLineOfAMostlyUtf8Text();
+    void sprawdzSaysWhichLinesAreNotUtf8();
+    void dictionaryThatIsAPipe();
     void takesFileNamesAsTheirBytes_data();
     void takesFileNamesAsTheirBytes();
 
@@ -417,7 +421,13 @@ void TestLista::sprawdzExitStatus_data()
     // The same texts as the trainer's error box.
     QTest::newRow("missing file") << QStringLiteral("brak.Txt") << 2 << QStringLiteral("File not found");
     QTest::newRow("missing folder") << QStringLiteral("Dane/WyrazyU.Txt") << 2 << QStringLiteral("Invalid filename");
-    QTest::newRow("folder") << QStringLiteral("folder.Txt") << 2 << QStringLiteral("File access denied");
+    // Where the trainer only says "File access denied", sprawdz says why.
+    QTest::newRow("folder") << QStringLiteral("folder.Txt") << 2 << QStringLiteral("folder.Txt: to folder, a nie plik.");
+    QFile big(m_dir.filePath(QStringLiteral("duzy.Txt")));
+    if (big.open(QIODevice::WriteOnly))
+        big.resize(5 * 1024 * 1024);
+    QTest::newRow("5 MB") << QStringLiteral("duzy.Txt") << 2
+                          << QStringLiteral("plik ma 5120 KiB, a trener czyta pliki list i zasad najwyżej do 1024 KiB");
 }
 
 void TestLista::sprawdzExitStatus()
@@ -533,6 +543,8 @@ void TestLista::naprawRefuses_data()
     QTest::newRow("over 20 bytes") << any << QByteArray("abcdefghijklmn[u]opqrs") << Issue::TooLong << 1;
     QTest::newRow("tab inside") << any << QByteArray("g\tr[u]a") << Issue::ControlCharacter << 1;
     QTest::newRow("no words") << any << QByteArray("\n \r\n") << Issue::EmptyFile << 0;
+    QTest::newRow("a letter cut in UTF-8") << any << QStringLiteral("g[ó]ra\nr[ó]ża\nmo[ż]e\nk[u]ra").toUtf8().replace("mo", "m\xC3")
+                                           << Issue::NotInCp1250 << 3;
 }
 
 void TestLista::naprawRefuses()
@@ -586,10 +598,44 @@ void TestLista::naprawNeverOverwrites()
     const QString output = sameFile ? input : write(QStringLiteral("WyrazyU.Txt"), existing);
 
     QCOMPARE(run({QStringLiteral("napraw"), input, output}), 2);
-    QVERIFY(!m_err.isEmpty());
+    // The way out names the lists the trainer reads.
+    QVERIFY2(m_err.contains(sameFile ? QStringLiteral("ten sam plik") : QStringLiteral("WyrazyU.Txt, WyrazyH.Txt i WyrazyRZ.Txt")),
+             qPrintable(m_err));
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), sameFile ? teacher : existing);
+}
+
+// A UTF-8 list with one line typed in Windows-1250 is written as the teacher meant it.
+void TestLista::naprawReadsEachLineOfAMostlyUtf8Text()
+{
+    const QByteArray text = QStringLiteral("g[ó]ra\nr[ó]ża\n").toUtf8() + Cp1250::fromUnicode(u"p[u]łapka\n").value();
+    const QString input = write(QStringLiteral("od-nauczyciela.txt"), text);
+    const QString output = m_dir.filePath(QStringLiteral("WyrazyU.Txt"));
+    QFile::remove(output);
+    QCOMPARE(run({QStringLiteral("napraw"), input, output}), 0);
+    QVERIFY2(m_out.contains(QStringLiteral("Wiersz 3 nie był zapisany w UTF-8")), qPrintable(m_out));
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith(wordFile({"g*ra*ó", "r*ża*ó", "p*łapka*u"})));
+}
+
+void TestLista::sprawdzSaysWhichLinesAreNotUtf8()
+{
+    const QByteArray text = QStringLiteral("g*ra*ó\nr*ża*ó\nk*ra*u\n").toUtf8() + Cp1250::fromUnicode(u"b*ty*u\ng*ra*ó\n").value();
+    const QString path = write(QStringLiteral("WyrazyU.Txt"), text);
+    run({QStringLiteral("sprawdz"), path, QStringLiteral("--slownik=") + m_dictionary});
+    QVERIFY2(m_out.contains(QStringLiteral("wiersz 5 nie jest zapisany w UTF-8")), qPrintable(m_out));
+}
+
+// A named pipe given as the dictionary is refused at once instead of waiting for a writer.
+void TestLista::dictionaryThatIsAPipe()
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("potok"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", "b*ti*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
+    QCOMPARE(run({QStringLiteral("sprawdz"), path, QStringLiteral("--slownik"), pipe}), 0);
+    QVERIFY2(m_out.contains(QStringLiteral("pisowni wyrazów nie sprawdzam")), qPrintable(m_out));
 }
 
 // Names saved by older systems in Windows-1250 or Latin-2 are not UTF-8: "Słowa" with ł as
@@ -657,7 +703,7 @@ void TestLista::shippedListsPassAndConvertToThemselves_data()
 void TestLista::shippedListsPassAndConvertToThemselves()
 {
     QFETCH(QString, name);
-    if (!QFile::exists(DefaultDictionary))
+    if (!QFile::exists(defaultDictionary()))
         QSKIP("the Polish word list (package wpolish) is not installed");
 
     const QString shipped = qEnvironmentVariable("PISOMIR_SOURCE_DIR") + QStringLiteral("/Dane/") + name;

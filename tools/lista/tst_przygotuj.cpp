@@ -167,7 +167,7 @@ void TestPrzygotuj::refusesWhatItCannotDo_data()
     QTest::addColumn<QString>("shipped");
     QTest::addColumn<QString>("blocker"); // a plain file where the per-user folder would go
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("dangling"); // a link to nothing in the per-user folder
+    QTest::addColumn<QString>("dangling"); // a link to nothing (or a folder) in the per-user folder
 
     QTest::newRow("no shipped lists") << "usr/local/share/pisomir/Dane" << QString()
                                       << "Nie znalazłem list dostarczonych z trenerem" << QString();
@@ -178,6 +178,9 @@ void TestPrzygotuj::refusesWhatItCannotDo_data()
     QTest::newRow("link to nothing in a list's place")
         << "usr/share/pisomir/Dane" << QString()
         << "WyrazyH.Txt jest dowiązaniem do pliku, którego nie ma: /nie/ma/WyrazyH.Txt. Usuń je" << "WyrazyH.Txt";
+    // The trainer refuses a folder where a list should be.
+    QTest::newRow("folder in a list's place") << "usr/share/pisomir/Dane" << QString()
+                                              << "WyrazyU.Txt nie jest plikiem (to folder)" << "WyrazyU.Txt/";
 }
 
 void TestPrzygotuj::refusesWhatItCannotDo()
@@ -191,7 +194,9 @@ void TestPrzygotuj::refusesWhatItCannotDo()
     if (!blocker.isEmpty())
         writeFile(m_dir->filePath(blocker), teachersOwn);
     const QString target = m_dir->filePath(QStringLiteral("home/.local/share/pisomir"));
-    if (!dangling.isEmpty()) {
+    if (dangling.endsWith(u'/')) {
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/Dane/") + dangling));
+    } else if (!dangling.isEmpty()) {
         QVERIFY(QDir().mkpath(target + QStringLiteral("/Dane")));
         QVERIFY(QFile::link(QStringLiteral("/nie/ma/") + dangling, target + QStringLiteral("/Dane/") + dangling));
     }

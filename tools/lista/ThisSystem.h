@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// What pisomir-lista finds differently on Linux and on Windows.
+
+// The per-user folder that the launcher runs the trainer in when it holds Dane/.
+// Linux (pisomir-start): $XDG_DATA_HOME/pisomir, or $HOME/.local/share/pisomir when
+// XDG_DATA_HOME is unset, empty or relative (relative ones are ignored by the XDG
+// rules). Windows (the Start-menu shortcut): %APPDATA%\Pisomir. Empty when no
+// variable names a folder.
+QString userListsFolder(const QProcessEnvironment &environment);
+// The variable that must name a folder for userListsFolder to find one.
+QString userListsVariable();
+
+// The Polish word list sprawdz looks words up in without --slownik: Debian's (package
+// wpolish) on Linux; Windows has none, so there it is empty.
+QString defaultDictionary();
+// What sprawdz says when it has no dictionary to read at path (empty: none was given).
+QString noDictionaryNote(const QString &path);
+
+// While it lives, what the program writes to a console shows its Polish letters: a
+// Windows console shows the code page of the system's language (852 in Polish), not UTF-8.
+class ConsoleText
+{
+public:
+    ConsoleText();
+    ~ConsoleText();
+    ConsoleText(const ConsoleText &) = delete;
+    ConsoleText &operator=(const ConsoleText &) = delete;
+
+private:
+    unsigned m_codePage = 0;
+};
