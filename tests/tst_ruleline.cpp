@@ -51,7 +51,9 @@ private slots:
                                  "ż wymienia się na g: potężny – potęga, potęgi, potęgować się",
                                  "RZ WYMIENIA SIĘ NA R: MORZE – MORSKI, MORZA – MORSKIEGO, MÓR",
                                  "ch wymienia się na sz: Włochy – Włoszka, Włoszech, włoskiego",
-                                 "rz niewymienne – zapamiętaj; porównaj: wierzba i wierzchołek"}) {
+                                 "rz niewymienne – zapamiętaj; porównaj: wierzba i wierzchołek",
+                                 // Wider than two lines at the line's own size: drawn smaller.
+                                 "MMMMMMMMMM MMMMMMMMMM MMMMMMMMMM MMMMMMMMMM MMMMMMMMMM MMMMM"}) {
             const QByteArray bytes = cp1250(rule);
             QVERIFY2(bytes.size() == RuleTextBytes, rule);
             QTest::newRow(rule) << bytes;

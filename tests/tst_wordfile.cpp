@@ -343,6 +343,9 @@ private slots:
             << 2;
         QTest::newRow("two UTF-8 files joined, a BOM at the join")
             << bom + "g*ra*ó\r\n" + bom + "k*ra*u\r\n" << goraKura << int(E::Utf8Bom) << '\r' << 0;
+        QTest::newRow("invisible characters copied from a web page")
+            << QStringLiteral("g*ra*ó\u200B\r\n\u200Fk*r\u200Ea*u\u202B\r\n").toUtf8() << goraKura << int(E::Utf8) << '\r'
+            << 0;
         QTest::newRow("UTF-16 files joined, a BOM at the join")
             << utf16("g*ra*ó\r\n", true) + utf16("k*ra*u\r\n", true) << goraKura << int(E::Utf16Le) << '\r' << 0;
         QTest::newRow("broken UTF-8 after a BOM") << bom + "g*ra*\xF3\r\n" << QStringList{"g|ra|?"}

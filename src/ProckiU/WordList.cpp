@@ -235,9 +235,10 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding,
     }
     if (encoding == WordFileEncoding::Cp1250)
         return {};
-    // Files joined one after the other keep each one's byte-order mark, an invisible
-    // character Windows-1250 lacks: it would start a word with "?".
-    unicode.remove(QChar(0xFEFF));
+    // Invisible characters an editor or a copy from a web page leaves (byte-order marks of
+    // files joined one after the other, zero-width spaces, right-to-left marks) would show
+    // as "?" in a word or a rule: Windows-1250 lacks them.
+    unicode.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     // An editor may keep a letter as its base and a combining accent (o + ́); Windows-1250
     // has only the composed letter (ó).
     return unicode.normalized(QString::NormalizationForm_C);

@@ -70,6 +70,7 @@ TFGlowne::TFGlowne()
     LZasada->setFont(Fonts::arial(13, false));
     LZasada->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LZasada->setWordWrap(true);
+    LZasada->shrinkToFit(10); // a teacher's rule of wide letters keeps all of its text
     LZasada->setStyleSheet(QStringLiteral("color: #004A44"));
     LWyraz->setFont(Fonts::arial(16, true));
     LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

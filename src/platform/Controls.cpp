@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -82,6 +84,28 @@ void TLabel::setCaption(const QByteArray &caption)
     QString text = Cp1250::toUnicode(caption);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(text);
+    if (m_smallestPixelSize == 0)
+        return;
+    QFont font = m_fullFont;
+    setFont(font);
+    while (!textFits() && font.pixelSize() > m_smallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        setFont(font);
+    }
+}
+
+void TLabel::shrinkToFit(int smallestPixelSize)
+{
+    m_fullFont = font();
+    m_smallestPixelSize = smallestPixelSize;
+}
+
+bool TLabel::textFits() const
+{
+    const QFontMetricsF metrics(font(), this);
+    const QStringList words = text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return heightForWidth(width()) <= height()
+        && std::all_of(words.begin(), words.end(), [&](const QString &word) { return metrics.horizontalAdvance(word) <= width(); });
 }
 
 void TLabel::mousePressEvent(QMouseEvent *event)

@@ -36,6 +36,9 @@ public:
     // The text as Windows-1250 bytes; a CR starts a new line.
     void setCaption(const QByteArray &caption);
     const QByteArray &caption() const { return m_caption; }
+    // A wrapping label whose caption does not fit its place at the label's font is drawn
+    // in a smaller one, down to smallestPixelSize, so that no text is lost.
+    void shrinkToFit(int smallestPixelSize);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -45,8 +48,11 @@ protected:
 
 private:
     void updateCursor();
+    bool textFits() const;
 
     QByteArray m_caption;
+    QFont m_fullFont;
+    int m_smallestPixelSize = 0; // 0: never shrinks
     static QPointer<TLabel> s_pressed; // the label holding a left-button press
 };
 
