@@ -17,8 +17,8 @@ void TestSoundShutdown::closeWhileOpening()
     HeldOutput output;
     QVERIFY(output.isValid());
     Sound::open();
+    QVERIFY(output.waitUntilHeld(30000));
     output.releaseAfter(2000);
-    QTest::qWait(500); // the worker is held in the device's opening by then
     Sound::close(); // returns at once; the device is handed back once it has opened
     QVERIFY(!output.released());
     QVERIFY(!Sound::isOpen());

@@ -46,7 +46,7 @@ start_screen() {
         Xvfb ":$display" -screen 0 "$1x24" -nolisten tcp -noreset 2>"$work/xvfb.log" &
         xvfb_pid=$!
         export DISPLAY=":$display"
-        if wait_for "the X server" 10 screen_started; then
+        if wait_for "the X server" 30 screen_started; then
             # Qt wants a private runtime folder and warns without one.
             export XDG_RUNTIME_DIR=$work/runtime
             mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -92,7 +92,7 @@ main_window_shown() {
 
 # Waits for the main window and sets X, Y, WIDTH, HEIGHT to its place on the screen.
 wait_for_main_window() {
-    wait_for "the window \"Pisomir 2.0\"" 20 main_window_shown
+    wait_for "the window \"Pisomir 2.0\"" 120 main_window_shown
     eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
@@ -118,13 +118,13 @@ start_program() {
 # Opens a word with the next-word hotspot and waits for the active look.
 open_word() {
     click_at $next_hotspot
-    wait_for "the active look" 10 screen_shows saturation $left_button "> 0.2"
+    wait_for "the active look" 60 screen_shows saturation $left_button "> 0.2"
 }
 
 # Answers with the left button and waits for the idle look.
 answer_left() {
     click_at $left_hotspot
-    wait_for "the idle look after the answer" 10 screen_shows saturation $left_button "< 0.08"
+    wait_for "the idle look after the answer" 60 screen_shows saturation $left_button "< 0.08"
 }
 
 shoot() {

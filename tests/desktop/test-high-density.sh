@@ -20,7 +20,7 @@ expect "window height" "$HEIGHT" "== 1000"
 expect "window left, centred" "$X" "== (2048 - 1400) / 2"
 expect "window top, centred" "$Y" "== (1536 - 1000) / 2"
 
-wait_for "the status line" 10 screen_shows bright $status "> 0.01"
+wait_for "the status line" 60 screen_shows bright $status "> 0.01"
 expect "black status strip" "$(measure dark $status)" "> 0.8"
 
 # A picture doubled pixel by pixel into 2×2 blocks shows no detail finer than

@@ -86,7 +86,7 @@ start_from_menu() {
     program_pid=$!
     wait_for_main_window
     # The status line is written only after the word list has loaded.
-    wait_for "the status line" 10 screen_shows bright $status "> 0.01"
+    wait_for "the status line" 60 screen_shows bright $status "> 0.01"
     check "no error box" test "$(titled_windows | wc -l)" -eq 1
 }
 

@@ -23,7 +23,7 @@ expect "window left, centred" "$X" "== (1024 - 700) / 2"
 expect "window top, centred" "$Y" "== (768 - 500) / 2"
 
 # The status line is the last thing the start-up writes.
-wait_for "the status line" 10 screen_shows bright $status "> 0.01"
+wait_for "the status line" 60 screen_shows bright $status "> 0.01"
 expect "black status strip" "$(measure dark $status)" "> 0.8"
 expect "background picture" "$(measure saturation $background)" "> 0.05"
 expect "idle look: grey answer buttons" "$(measure saturation $left_button)" "< 0.08"

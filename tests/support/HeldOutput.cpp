@@ -1,5 +1,6 @@
 #include "HeldOutput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -64,6 +65,27 @@ QByteArray HeldOutput::played() const
 {
     const std::lock_guard<std::mutex> locked(m_lock);
     return m_played;
+}
+
+// A thread held in opening a named pipe waits in the kernel for the other end
+// ("wait_for_partner"), inside the openat call (number 257 on x86-64).
+static bool threadHeldInOpening()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile wchan(tasks.filePath(task + QStringLiteral("/wchan")));
+        QFile syscall(tasks.filePath(task + QStringLiteral("/syscall")));
+        if (wchan.open(QIODevice::ReadOnly) && wchan.readAll().trimmed() == "wait_for_partner")
+            return true;
+        if (syscall.open(QIODevice::ReadOnly) && syscall.readAll().startsWith("257 "))
+            return true;
+    }
+    return false;
+}
+
+bool HeldOutput::waitUntilHeld(int milliseconds) const
+{
+    return QTest::qWaitFor(threadHeldInOpening, milliseconds);
 }
 
 bool HeldOutput::waitForClose(int milliseconds) const

@@ -21,6 +21,8 @@ public:
     bool isValid() const { return m_valid; }
     // Opens the pipe for reading after the given delay, on a thread of its own.
     void releaseAfter(int milliseconds);
+    // Waits until a thread of this process is held in opening the pipe.
+    bool waitUntilHeld(int milliseconds) const;
     // Whether the opening has been let go.
     bool released() const { return m_released; }
     // What the device has written so far.

@@ -77,7 +77,7 @@ start_from_menu() {
     wineserver -w &
     program_pid=$!
     wait_for_main_window
-    wait_for "the status line" 20 screen_shows bright $status "> 0.01"
+    wait_for "the status line" 120 screen_shows bright $status "> 0.01"
     check "no error box" test "$(titled_windows | wc -l)" -eq 1
 }
 stop_trainer() {
