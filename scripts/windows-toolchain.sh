@@ -69,8 +69,9 @@ qt_options=(
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
     -DFEATURE_dynamicgl=OFF -DFEATURE_tabletevent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
-    # Never loaded: the program draws with the Windows platform's raster engine in Fusion.
-    -DFEATURE_direct2d=OFF -DFEATURE_style_windowsvista=OFF
+    # Never loaded: the program draws in Fusion. (Direct2D stays: without it the Windows
+    # platform plugin misses its DirectWrite font database at link time.)
+    -DFEATURE_style_windowsvista=OFF
 )
 qt_prefix=$cache/qtbase-$qt_version-$(options_hash "${qt_options[*]}" "$(cat "$toolchain")")
 if [ ! -e "$qt_prefix/.complete" ]; then
