@@ -11,10 +11,9 @@ set -euo pipefail
 player=$(readlink -f "$1")
 sounds=$2
 work=$(mktemp -d)
-# A cue heard shorter than it is was cut; one heard a little longer stalled for a moment
-# on a busy machine (the server fills the gap with silence), which the ear forgives.
+# A cue heard shorter than it is was cut (the rate conversion on the way may blur its
+# edges by a few milliseconds).
 early_ms=120
-late_ms=400
 threshold=1500 # of 32768: above the noise of resampling, below every cue's body
 
 finish() {
@@ -58,12 +57,12 @@ sounding_ms() {
         END { print first ? (last - first) * 1000 / rate : -1 }'
 }
 
-# The recording so far: the first and the last sample above the threshold and the
-# number of samples, or -1 -1 N when nothing sounded yet.
+# The recording so far: the first and the last sample above the threshold, the number
+# of samples, and how many are above the threshold; -1 -1 N 0 when nothing sounded yet.
 recorded() {
     od -An -v -td2 -w2 "$work/heard.raw" | awk -v threshold=$threshold '
-        { v = $1 < 0 ? -$1 : $1; if (v > threshold) { if (!first) first = NR; last = NR } }
-        END { print (first ? first : -1), (first ? last : -1), NR }'
+        { v = $1 < 0 ? -$1 : $1; if (v > threshold) { if (!first) first = NR; last = NR; sounding++ } }
+        END { print (first ? first : -1), (first ? last : -1), NR, sounding + 0 }'
 }
 
 # Waits until the recording holds sound that started after sample $1 and then at least
@@ -72,7 +71,7 @@ recorded() {
 wait_for_cue_heard() {
     local after=$1 quiet=$(($2 * 44100 / 1000)) first last total
     for _ in $(seq 1200); do
-        read -r first last total < <(recorded)
+        read -r first last total _ < <(recorded)
         [ "$last" -gt "$after" ] && [ $((total - last)) -ge "$quiet" ] && return 0
         sleep 0.1
     done
@@ -84,7 +83,7 @@ wait_for_cue_heard() {
 wait_for_sound() {
     local first last total
     for _ in $(seq 1200); do
-        read -r first last total < <(recorded)
+        read -r first last total _ < <(recorded)
         [ "$first" -ge 0 ] && return 0
         sleep 0.1
     done
@@ -116,26 +115,37 @@ finish_recording() {
 ms() { awk "BEGIN { print $1 * 1000 / 44100 }"; }
 
 failures=0
-expect_ms() {
-    if awk "BEGIN { d = $2 - $3; exit !(d <= $late_ms && d >= -$early_ms) }"; then
-        echo "ok: $1 ($2 ms, expected $3 ms)"
-    else
-        echo "FAIL: $1 ($2 ms, expected $3 ms, from $early_ms ms less to $late_ms ms more)" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 rate() { od -An -j24 -N4 -tu4 "$1" | tr -d ' '; }
+# How long a cue's samples sound above the threshold, added up: a stall of the machine
+# pads the recording with silence and leaves this as it is; a cut shortens it.
+content_ms() {
+    wave_samples "$1" | awk -v rate="$(rate "$1")" -v threshold=$threshold '
+        { v = $1 < 0 ? -$1 : $1; if (v > threshold) n++ } END { print n * 1000 / rate }'
+}
 brawa=$sounds/brawa1.wav
 szosa=$sounds/szosa2.wav
 brawa_ms=$(wave_samples "$brawa" | sounding_ms "$(rate "$brawa")")
 szosa_ms=$(wave_samples "$szosa" | sounding_ms "$(rate "$szosa")")
+brawa_content_ms=$(content_ms "$brawa")
+szosa_content_ms=$(content_ms "$szosa")
 # Where szosa2's sound ends, counted from the start of its file.
 szosa_end_ms=$(wave_samples "$szosa" | awk -v rate="$(rate "$szosa")" -v threshold=$threshold '
     { v = $1 < 0 ? -$1 : $1; if (v > threshold) last = NR } END { print last * 1000 / rate }')
 
+check() {
+    if awk "BEGIN { exit !($2) }"; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1" >&2
+        failures=$((failures + 1))
+    fi
+}
+
 # A cue alone: the player keeps the sound open until the cue has been heard and a second
-# of quiet followed it.
+# of quiet followed it. Heard whole, it sounds from its first to its last sample, and no
+# less of it sounds than in its file (the rate conversion adds a little to the 8-bit cues);
+# a busy machine may stretch it with gaps of silence.
 for cue in brawa1 szosa2; do
     start_recording
     wine "$player" "$cue" "@Z:$work/step-done" &
@@ -143,38 +153,38 @@ for cue in brawa1 szosa2; do
     wait_for_cue_heard -1 1000
     next_step done
     finish_recording
-    read -r first last _ < <(recorded)
+    read -r first last _ sounding < <(recorded)
+    span=$(ms $((last - first)))
+    content=$(ms "$sounding")
     expected=$brawa_ms
-    [ "$cue" = szosa2 ] && expected=$szosa_ms
-    expect_ms "$cue alone is heard whole" "$(ms $((last - first)))" "$expected"
+    expected_content=$brawa_content_ms
+    if [ "$cue" = szosa2 ]; then
+        expected=$szosa_ms
+        expected_content=$szosa_content_ms
+    fi
+    check "$cue alone sounds from its start to its end ($span ms, the file $expected ms)" \
+        "$span >= $expected - $early_ms"
+    check "$cue alone sounds whole ($content ms above the threshold, the file $expected_content ms)" \
+        "$content >= $expected_content * 0.9"
 done
 
-# szosa2 asked a fifth of a second after brawa1 is first heard stops it: the sound ends
-# with szosa2 heard whole, long before brawa1 would have ended.
+# szosa2 asked as soon as brawa1 is heard stops it: what sounds is the start of brawa1 and
+# szosa2 whole after it, far less than brawa1 alone.
 start_recording
 wine "$player" brawa1 "@Z:$work/step-cut" szosa2 "@Z:$work/step-done" &
 player_pid=$!
 wait_for_sound
-sleep 0.2
-read -r _ _ cut_at < <(recorded)
+read -r _ _ cut_at _ < <(recorded)
 next_step cut
 wait_for_cue_heard "$cut_at" 3000
 next_step done
 finish_recording
-read -r first last _ < <(recorded)
-heard=$(ms $((last - first)))
+read -r first last _ sounding < <(recorded)
+content=$(ms "$sounding")
 after_cut=$(ms $((last - cut_at)))
-if awk "BEGIN { exit !($heard < $brawa_ms - $early_ms) }"; then
-    echo "ok: szosa2 cuts brawa1 ($heard ms heard, brawa1 lasts $brawa_ms ms)"
-else
-    echo "FAIL: szosa2 did not cut brawa1 ($heard ms heard, brawa1 lasts $brawa_ms ms)" >&2
-    failures=$((failures + 1))
-fi
-if awk "BEGIN { exit !($after_cut >= $szosa_end_ms - $early_ms) }"; then
-    echo "ok: szosa2 is heard whole after the cut ($after_cut ms after it was asked)"
-else
-    echo "FAIL: szosa2 was not heard whole after the cut (sound ended $after_cut ms after it was asked, szosa2 ends at $szosa_end_ms ms)" >&2
-    failures=$((failures + 1))
-fi
+check "szosa2 cuts brawa1 ($content ms sound, brawa1 alone $brawa_content_ms ms)" \
+    "$content < $brawa_content_ms * 0.9"
+check "szosa2 is heard whole after the cut (sound ended $after_cut ms after it was asked, szosa2 ends at $szosa_end_ms ms)" \
+    "$after_cut >= $szosa_end_ms - $early_ms"
 
 [ "$failures" -eq 0 ]
