@@ -68,6 +68,10 @@ Var Size
 Var TimeHigh
 Var TimeLow
 Var InUse
+Var Other
+Var Same
+Var ByteA
+Var ByteB
 
 !macro FILE_STAMP UN
 ; Sets Stamp to the size and last write time of the file named on the stack, empty
@@ -141,13 +145,55 @@ FunctionEnd
 !insertmacro WAIT_UNTIL_CLOSED "" "instalację"
 !insertmacro WAIT_UNTIL_CLOSED "un." "odinstalowanie"
 
+; Sets Same to 1 when the file named on the stack holds the same bytes as
+; $PLUGINSDIR\nowy, else to 0.
+Function SameAsNew
+    Pop $Other
+    StrCpy $Same 0
+    ClearErrors
+    FileOpen $Handle $Other r
+    FileOpen $Other "$PLUGINSDIR\nowy" r
+    ${IfNot} ${Errors}
+        FileSeek $Handle 0 END $Size
+        FileSeek $Other 0 END $ByteA
+        ${If} $Size == $ByteA
+            FileSeek $Handle 0 SET
+            FileSeek $Other 0 SET
+            ${Do}
+                ClearErrors
+                FileReadByte $Handle $ByteA
+                ${If} ${Errors}
+                    StrCpy $Same 1
+                    ${Break}
+                ${EndIf}
+                FileReadByte $Other $ByteB
+            ${LoopWhile} $ByteA == $ByteB
+        ${EndIf}
+    ${EndIf}
+    FileClose $Handle
+    FileClose $Other
+FunctionEnd
+
 ; A list or rule file of Dane\ (FOLDER\NAME, from SOURCE) is written only where no
 ; file is, or where the file is the one an installation wrote and recorded: a file a
-; teacher changed or put there stays as it is.
+; teacher changed or put there stays as it is. Where no installation recorded the
+; file (one made before the installer kept records), it is written over when it
+; holds what it would be written with.
 !macro InstallTeacherFile FOLDER NAME SOURCE
     Push "$INSTDIR\${FOLDER}\${NAME}"
     Call FileStamp
     ReadINIStr $Recorded "$INSTDIR\${RECORD}" "pliki" "${FOLDER}\${NAME}"
+    ${If} $Stamp != ""
+    ${AndIf} $Recorded == ""
+        InitPluginsDir
+        File "/oname=$PLUGINSDIR\nowy" "${SOURCE}"
+        Push "$INSTDIR\${FOLDER}\${NAME}"
+        Call SameAsNew
+        Delete "$PLUGINSDIR\nowy"
+        ${If} $Same == 1
+            StrCpy $Recorded $Stamp
+        ${EndIf}
+    ${EndIf}
     ${If} $Stamp == ""
     ${OrIf} $Stamp == $Recorded
         File "${SOURCE}"

@@ -162,6 +162,17 @@ check "the reinstallation keeps the teacher's list" cmp -s "$work/own-list.Txt" 
 check "the reinstallation restores a missing list" cmp -s "$own/WyrazyH.Txt" "$programs/Dane/WyrazyH.Txt"
 check "the reinstallation writes an unchanged list anew" \
     test "$(stat -c %Z "$programs/Dane/WyrazyRZ.Txt")" != "$unchanged_list_written"
+# The same over an installation that kept no record of its lists (as one made before the
+# installer kept them): a list that holds what the installer brings is its own.
+rm "$programs/zainstalowane-listy.ini"
+unchanged_list_written=$(stat -c %Z "$programs/Dane/WyrazyRZ.Txt")
+sleep 1
+check "the installer runs over lists it has no record of" quietly wine "$installer" /S
+wineserver -w
+check "without a record the reinstallation keeps the teacher's list" \
+    cmp -s "$work/own-list.Txt" "$programs/Dane/WyrazyU.Txt"
+check "without a record the reinstallation writes an unchanged list anew" \
+    test "$(stat -c %Z "$programs/Dane/WyrazyRZ.Txt")" != "$unchanged_list_written"
 
 check "the uninstaller runs silently" quietly wine "C:\\Program Files\\Pisomir\\odinstaluj.exe" /S
 wineserver -w
