@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$stage" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # Qt's and MinGW's DLLs come with their symbol tables and the program with its own:
-# nothing on Windows reads them, and they were two thirds of the installation.
+# nothing on Windows reads them, and they were more than half of the installation.
 # (A linked program or DLL needs no symbol: its imports and exports are tables of their own.)
 find "$stage" \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-all {} +
 

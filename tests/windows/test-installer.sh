@@ -47,13 +47,13 @@ for file in pisomir.exe pisomir-start.exe pisomir-lista.exe odinstaluj.exe \
     check "installed $file" test -s "$programs/$file"
 done
 # The programs and DLLs carry no symbol table: make-installer.sh strips them, and
-# Qt's DLLs with their symbols made the installation three times as large.
+# the installation with their symbols took more than twice the room (64 MB, not 28).
 while IFS= read -r binary; do
     symbols=$(x86_64-w64-mingw32-objdump -t "$binary" | grep -c '^\[' || true)
     check "$(basename "$binary") carries no symbols" test "$symbols" -eq 0
 done < <(find "$programs" -iname '*.exe' -o -iname '*.dll')
 size_kb=$(du -sk "$programs" | cut -f1)
-expect "installed size in KiB" "$size_kb" "< 40000"
+expect "installed size in KiB" "$size_kb" "< 32768"
 # Every DLL a shipped program or library imports is shipped beside it or is Windows' own
 # (api-ms-win-* name API sets, which the loader maps to system DLLs: no files of their own).
 while IFS= read -r binary; do
