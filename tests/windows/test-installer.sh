@@ -164,7 +164,7 @@ check "the reinstallation writes an unchanged list anew" \
     test "$(stat -c %Z "$programs/Dane/WyrazyRZ.Txt")" != "$unchanged_list_written"
 # The same over an installation that kept no record of its lists (as one made before the
 # installer kept them): a list that holds what the installer brings is its own.
-rm "$programs/zainstalowane-listy.ini"
+rm -f "$programs/zainstalowane-listy.ini"
 unchanged_list_written=$(stat -c %Z "$programs/Dane/WyrazyRZ.Txt")
 sleep 1
 check "the installer runs over lists it has no record of" quietly wine "$installer" /S
@@ -180,7 +180,7 @@ check "no program file is left, only the teacher's list" \
     test "$(cd "$programs" && find . -type f)" = ./Dane/WyrazyU.Txt
 check "the uninstaller keeps the teacher's list" cmp -s "$work/own-list.Txt" "$programs/Dane/WyrazyU.Txt"
 # The teacher takes it away.
-rm -r "$programs"
+rm -rf "$programs"
 check "no shortcut is left" test -z "$(find "$drive" -name 'Pisomir.lnk')"
 unregistered() { ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
 check "the entry in the list of programs is gone" unregistered
@@ -198,7 +198,12 @@ wine reg query "$user_key" /v UninstallString >"$work/registry.txt" 2>/dev/null 
 check "the uninstaller is in the user's list of programs" grep -q 'odinstaluj.exe' "$work/registry.txt"
 menu_link=$(find "$drive/users" -path '*/Start Menu/Programs/Pisomir/Pisomir.lnk' | head -n 1)
 check "the user's Start-menu shortcut" test -n "$menu_link"
-check "no desktop shortcut with /NoDesktopShortcut" test -z "$(find "$drive/users" -path '*/Desktop/Pisomir.lnk')"
+# The user's Desktop may be Wine's link to a folder outside the prefix (the home folder).
+user_desktop=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')")/Desktop
+no_desktop_shortcut() {
+    [ ! -e "$user_desktop/Pisomir.lnk" ] && [ -z "$(find "$drive/users" -path '*/Desktop/Pisomir.lnk')" ]
+}
+check "no desktop shortcut with /NoDesktopShortcut" no_desktop_shortcut
 read_shortcut "$menu_link"
 check "the user's shortcut starts the installed launcher" test "$(winepath -u "$link_target")" = "$user_programs/pisomir-start.exe"
 check "the user's shortcut starts in the installed folder" test "$(winepath -u "$link_folder")" = "$user_programs"
