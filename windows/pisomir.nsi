@@ -1,8 +1,10 @@
 ; The Windows installer of Pisomir. windows/make-installer.sh builds it from the
-; folder the Windows build was installed into (STAGE) and the lists of its files
-; (FILES, UNFILES) made from that folder, with the icon ICON.
+; folder the Windows build was installed into (STAGE) and the lists made from that
+; folder: the files to install (FILES), to remove (UNFILES) and the programs and
+; DLLs a running trainer holds (PROGRAMS), with the icon ICON.
 ; Installs for all users into Program Files when run with administrator rights,
-; else for the current user alone; /S installs silently.
+; else for the current user alone; /S installs silently, /NoDesktopShortcut leaves
+; out the desktop shortcut.
 
 Unicode true
 Target amd64-unicode
@@ -28,6 +30,13 @@ BrandingText "${TITLE}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
 !include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include Sections.nsh
+
+; What the installer wrote into Dane\: each file's size and last write time, so that
+; a list or rule file a teacher changed there is neither replaced nor removed.
+!define RECORD "zainstalowane-listy.ini"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -52,16 +61,153 @@ VIAddVersionKey /LANG=${LANG_POLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_POLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_POLISH} "LegalCopyright" "Autorzy programu Pisomir"
 
-Function .onInit
-    !insertmacro MULTIUSER_INIT
+Var Stamp
+Var Recorded
+Var Handle
+Var Size
+Var TimeHigh
+Var TimeLow
+Var InUse
+Var Other
+Var Same
+Var ByteA
+Var ByteB
+
+!macro FILE_STAMP UN
+; Sets Stamp to the size and last write time of the file named on the stack, empty
+; when there is no such file.
+Function ${UN}FileStamp
+    Pop $Stamp
+    ClearErrors
+    GetFileTime $Stamp $TimeHigh $TimeLow
+    ${If} ${Errors}
+        StrCpy $Stamp ""
+        Return
+    ${EndIf}
+    FileOpen $Handle $Stamp r
+    ${If} ${Errors}
+        ; Never equal to a recorded stamp: the file counts as changed.
+        StrCpy $Stamp "?"
+        Return
+    ${EndIf}
+    FileSeek $Handle 0 END $Size
+    FileClose $Handle
+    StrCpy $Stamp "$Size $TimeHigh $TimeLow"
+FunctionEnd
+!macroend
+!insertmacro FILE_STAMP ""
+!insertmacro FILE_STAMP "un."
+
+; A running trainer holds its program and the DLLs it loaded, pisomir-lista its own:
+; Windows lets no one open them for writing until they end.
+!macro ProgramFile NAME
+    ${If} $InUse == ""
+    ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
+        ClearErrors
+        FileOpen $Handle "$INSTDIR\${NAME}" a
+        ${If} ${Errors}
+            StrCpy $InUse "${NAME}"
+        ${Else}
+            FileClose $Handle
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+!macro FIND_FILE_IN_USE UN
+; Sets InUse to the first program or DLL of the installation that is in use, empty
+; when there is none.
+Function ${UN}FindFileInUse
+    StrCpy $InUse ""
+    !include "${PROGRAMS}"
+FunctionEnd
+!macroend
+!insertmacro FIND_FILE_IN_USE ""
+!insertmacro FIND_FILE_IN_USE "un."
+
+!macro WAIT_UNTIL_CLOSED UN WHAT
+; Returns once no program file of the installation is in use. Until then it asks to
+; close the trainer, with retry and cancel; cancelled, or silent, it ends the
+; installer with error level 2 before it changes anything.
+Function ${UN}WaitUntilClosed
+    ${Do}
+        Call ${UN}FindFileInUse
+        ${If} $InUse == ""
+            Return
+        ${EndIf}
+        DetailPrint "Plik $INSTDIR\$InUse jest w użyciu."
+        ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Pisomir jest uruchomiony: plik $INSTDIR\$InUse jest w użyciu.$\r$\n$\r$\nZamknij trener Pisomir i okna programu pisomir-lista, a potem kliknij „Ponów próbę”. „Anuluj” przerywa ${WHAT} i niczego nie zmienia." /SD IDCANCEL IDRETRY`
+            SetErrorLevel 2
+            Abort "Przerwano: Pisomir jest uruchomiony."
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro WAIT_UNTIL_CLOSED "" "instalację"
+!insertmacro WAIT_UNTIL_CLOSED "un." "odinstalowanie"
+
+; Sets Same to 1 when the file named on the stack holds the same bytes as
+; $PLUGINSDIR\nowy, else to 0.
+Function SameAsNew
+    Pop $Other
+    StrCpy $Same 0
+    ClearErrors
+    FileOpen $Handle $Other r
+    FileOpen $Other "$PLUGINSDIR\nowy" r
+    ${IfNot} ${Errors}
+        FileSeek $Handle 0 END $Size
+        FileSeek $Other 0 END $ByteA
+        ${If} $Size == $ByteA
+            FileSeek $Handle 0 SET
+            FileSeek $Other 0 SET
+            ${Do}
+                ClearErrors
+                FileReadByte $Handle $ByteA
+                ${If} ${Errors}
+                    StrCpy $Same 1
+                    ${Break}
+                ${EndIf}
+                FileReadByte $Other $ByteB
+            ${LoopWhile} $ByteA == $ByteB
+        ${EndIf}
+    ${EndIf}
+    FileClose $Handle
+    FileClose $Other
 FunctionEnd
 
-Function un.onInit
-    !insertmacro MULTIUSER_UNINIT
-FunctionEnd
+; A list or rule file of Dane\ (FOLDER\NAME, from SOURCE) is written only where no
+; file is, or where the file is the one an installation wrote and recorded: a file a
+; teacher changed or put there stays as it is. Where no installation recorded the
+; file (one made before the installer kept records), it is written over when it
+; holds what it would be written with.
+!macro InstallTeacherFile FOLDER NAME SOURCE
+    Push "$INSTDIR\${FOLDER}\${NAME}"
+    Call FileStamp
+    ReadINIStr $Recorded "$INSTDIR\${RECORD}" "pliki" "${FOLDER}\${NAME}"
+    ${If} $Stamp != ""
+    ${AndIf} $Recorded == ""
+        InitPluginsDir
+        File "/oname=$PLUGINSDIR\nowy" "${SOURCE}"
+        Push "$INSTDIR\${FOLDER}\${NAME}"
+        Call SameAsNew
+        Delete "$PLUGINSDIR\nowy"
+        ${If} $Same == 1
+            StrCpy $Recorded $Stamp
+        ${EndIf}
+    ${EndIf}
+    ${If} $Stamp == ""
+    ${OrIf} $Stamp == $Recorded
+        File "${SOURCE}"
+        Push "$INSTDIR\${FOLDER}\${NAME}"
+        Call FileStamp
+        WriteINIStr "$INSTDIR\${RECORD}" "pliki" "${FOLDER}\${NAME}" $Stamp
+    ${Else}
+        DetailPrint "Zmieniony plik zostaje bez zmian: $INSTDIR\${FOLDER}\${NAME}"
+    ${EndIf}
+!macroend
 
 Section "Pisomir" SecProgram
     SectionIn RO
+    Call WaitUntilClosed
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\odinstaluj.exe"
 
@@ -92,9 +238,22 @@ Section "Skrót na pulpicie" SecDesktop
 SectionEnd
 
 ; Removes the files the installer put in place and nothing else: a teacher's lists,
-; in %APPDATA%\Pisomir or added to the installed Dane folder, stay.
+; in %APPDATA%\Pisomir, added to the installed Dane folder or changed there, stay.
+!macro RemoveTeacherFile FOLDER NAME
+    Push "$INSTDIR\${FOLDER}\${NAME}"
+    Call un.FileStamp
+    ReadINIStr $Recorded "$INSTDIR\${RECORD}" "pliki" "${FOLDER}\${NAME}"
+    ${If} $Stamp == $Recorded
+        Delete "$INSTDIR\${FOLDER}\${NAME}"
+    ${ElseIf} $Stamp != ""
+        DetailPrint "Zmieniony plik zostaje: $INSTDIR\${FOLDER}\${NAME}"
+    ${EndIf}
+!macroend
+
 Section "Uninstall"
+    Call un.WaitUntilClosed
     !include "${UNFILES}"
+    Delete "$INSTDIR\${RECORD}"
     Delete "$INSTDIR\odinstaluj.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
@@ -104,3 +263,17 @@ Section "Uninstall"
     Delete "$DESKTOP\${NAME}.lnk"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/NoDesktopShortcut" $1
+    ${IfNot} ${Errors}
+        !insertmacro UnselectSection ${SecDesktop}
+    ${EndIf}
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
