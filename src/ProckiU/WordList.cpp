@@ -138,18 +138,26 @@ QList<QByteArrayView> rawLines(const QByteArray &raw)
     return lines;
 }
 
+// Which lines hold a UTF-8 letter.
+QList<bool> linesWithUtf8Letters(const QList<QByteArrayView> &lines)
+{
+    QList<bool> with;
+    for (QByteArrayView line : lines)
+        with << holdsMultiByteSequence(line);
+    return with;
+}
+
 // A UTF-8 file in which a few lines are not UTF-8: a line cut inside a letter, or one
 // typed or pasted in another encoding. Lines holding UTF-8 letters outnumber lines
 // holding none among those with bytes above ASCII. A Windows-1250 file hardly ever
 // holds a byte pair that is a UTF-8 letter, and never on most of its lines.
-bool isMostlyUtf8(const QList<QByteArrayView> &lines)
+bool isMostlyUtf8(const QList<QByteArrayView> &lines, const QList<bool> &withUtf8Letters)
 {
     int utf8 = 0;
     int other = 0;
-    for (QByteArrayView line : lines) {
-        if (!hasHighBytes(line))
-            continue;
-        ++(holdsMultiByteSequence(line) ? utf8 : other);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (hasHighBytes(lines[i]))
+            ++(withUtf8Letters[i] ? utf8 : other);
     }
     return utf8 > other;
 }
@@ -158,12 +166,12 @@ bool isMostlyUtf8(const QList<QByteArrayView> &lines)
 // broken sequence in it becomes U+FFFD, later "?"), a line without any is ISO-8859-2
 // where those lines show it, else Windows-1250. Lines that are not valid UTF-8 are
 // numbered from 1 in unread.
-QString fromMostlyUtf8(const QList<QByteArrayView> &lines, QList<int> &unread)
+QString fromMostlyUtf8(const QList<QByteArrayView> &lines, const QList<bool> &withUtf8Letters, QList<int> &unread)
 {
     QByteArray foreign;
-    for (QByteArrayView line : lines) {
-        if (!holdsMultiByteSequence(line))
-            foreign += line;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!withUtf8Letters[i])
+            foreign += lines[i];
     }
     const bool latin2 = isLatin2(foreign);
     QString unicode;
@@ -175,7 +183,7 @@ QString fromMostlyUtf8(const QList<QByteArrayView> &lines, QList<int> &unread)
             continue;
         }
         unread.append(int(i) + 1);
-        if (holdsMultiByteSequence(lines[i]))
+        if (withUtf8Letters[i])
             unicode += decoded;
         else
             unicode += latin2 ? fromLatin2(lines[i].toByteArray()) : Cp1250::toUnicode(lines[i]);
@@ -220,12 +228,14 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding,
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         unicode = utf8(raw);
         QList<QByteArrayView> lines;
+        QList<bool> withUtf8Letters;
         if (!utf8.hasError()) {
             encoding = WordFileEncoding::Utf8;
-        } else if (lines = rawLines(raw); isMostlyUtf8(lines)) {
+        } else if (lines = rawLines(raw), withUtf8Letters = linesWithUtf8Letters(lines);
+                   isMostlyUtf8(lines, withUtf8Letters)) {
             encoding = WordFileEncoding::Utf8;
             QList<int> unread;
-            unicode = fromMostlyUtf8(lines, unread);
+            unicode = fromMostlyUtf8(lines, withUtf8Letters, unread);
             if (notUtf8Lines)
                 *notUtf8Lines = unread;
         } else if (isLatin2(raw)) {

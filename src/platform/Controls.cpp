@@ -103,7 +103,8 @@ void TLabel::shrinkToFit(int smallestPixelSize)
 bool TLabel::textFits() const
 {
     const QFontMetricsF metrics(font(), this);
-    const QStringList words = text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = text().split(blanks, Qt::SkipEmptyParts);
     return heightForWidth(width()) <= height()
         && std::all_of(words.begin(), words.end(), [&](const QString &word) { return metrics.horizontalAdvance(word) <= width(); });
 }

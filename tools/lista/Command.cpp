@@ -3,8 +3,8 @@
 #include "Checker.h"
 #include "Converter.h"
 #include "Dictionary.h"
-#include "Errors.h"
 #include "Cp1250.h"
+#include "Errors.h"
 #include "ListFiles.h"
 #include "Prepare.h"
 #include "ProckiU/Rules.h"
@@ -206,16 +206,23 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                               "opcją --zasady.\n").arg(path);
         return Failed;
     }
+    const bool existed = QFileInfo::exists(rulePath) || QFileInfo(rulePath).isSymLink();
+    QByteArray existing;
+    RuleFileUpdate update;
     try {
-        readWholeFile(path);
+        if (existed)
+            existing = readWholeFile(rulePath);
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, readProblem(rulePath, error));
+        return Failed;
+    }
+    try {
+        update = updatedRuleFile(path, existing);
     } catch (const InOutError &error) {
         err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
         return Failed;
     }
-    const bool existed = QFileInfo::exists(rulePath) || QFileInfo(rulePath).isSymLink();
     try {
-        const QByteArray existing = existed ? readWholeFile(rulePath) : QByteArray();
-        RuleFileUpdate update = updatedRuleFile(path, existing);
         if (update.added.isEmpty()) {
             out << QStringLiteral("%1 ma już wiersz dla każdego wyrazu z %2; nic nie zmieniłem.\n").arg(rulePath, path);
             return Clean;
@@ -236,9 +243,6 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                        .arg(update.added.size())
                        .arg(backup);
         }
-    } catch (const InOutError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, readProblem(rulePath, error));
-        return Failed;
     } catch (const AppError &error) {
         err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());
         return Failed;

@@ -152,14 +152,6 @@ QString proposedLine(const TWordEntry &entry)
 
 } // namespace
 
-QStringList proposedRuleLines(const QString &listPath)
-{
-    QStringList lines;
-    for (const TWordEntry &entry : listEntries(listPath))
-        lines << proposedLine(entry);
-    return lines;
-}
-
 RuleFileUpdate updatedRuleFile(const QString &listPath, const QByteArray &existing)
 {
     const QList<TWordEntry> entries = listEntries(listPath);

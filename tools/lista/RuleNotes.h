@@ -11,13 +11,9 @@
 // unreadable rule file is a note too. Throws InOutError when the list cannot be read.
 QStringList ruleFileNotes(const QString &listPath, const QString &rulePath);
 
-// Rule-file lines for the words of the list at listPath: "word*rule" where the word
-// shows its rule without exception, "# word*" for the teacher to fill in elsewhere.
-// Throws InOutError when the list cannot be read.
-QStringList proposedRuleLines(const QString &listPath);
-
-// The rule file existing (empty when there is none) with a proposed line added for every
-// gap of the list at listPath it has neither a rule nor a "# word*" line for. Its own
+// The rule file existing (empty when there is none) with a line added for every gap of
+// the list at listPath it has neither a rule nor a "# word*" line for: "word*rule" where
+// the word shows its rule without exception, "# word*" for the teacher to fill in. Its own
 // bytes stay as they are; the added lines follow in its encoding (UTF-8 or Windows-1250)
 // and its line ends. Throws InOutError when the list cannot be read.
 struct RuleFileUpdate
