@@ -9,8 +9,8 @@
 #include "Drive.h"
 #include "Stats.h"
 
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
 
 #include <QTimer>
 

@@ -7,7 +7,7 @@
 #include "Drive.h"
 #include "Stats.h"
 
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QEventLoop>
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "Drive.h"
 
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "Benchmarks.h"
 #include "Stats.h"
 
-#include "ProckiU/WordList.h"
+#include "WordList.h"
 #include "Cp1250.h"
 #include "Errors.h"
 

@@ -8,7 +8,7 @@
 
 #include "ErrorBox.h"
 #include "Forms.h"
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -132,35 +132,36 @@ inline QList<QByteArrayList> expectedEntries(const QByteArray &data)
     return entries;
 }
 
-// Reads the file at path, which holds data, into Words and checks every entry and
+// Reads the file at path, which holds data, into a list and checks every entry and
 // the texts built from it.
 inline QString checkReadWordFile(const QString &path, const QByteArray &data)
 {
     // An earlier load left an entry in every slot.
-    Words = TWordList();
+    static TWordList list;
+    list = TWordList();
     for (int i = 1; i <= TWordList::SlotCount; ++i) {
-        for (Field *field : {&Words[i].Before, &Words[i].After, &Words[i].Missing}) {
+        for (Field *field : {&list[i].Before, &list[i].After, &list[i].Missing}) {
             field->length = 2;
-            field->bytes[0] = field == &Words[i].Missing ? 'o' : 'l';
+            field->bytes[0] = field == &list[i].Missing ? 'o' : 'l';
             field->bytes[1] = char('0' + i % 10);
         }
     }
-    Words.Count = 1;
+    list.Count = 1;
     try {
-        ReadWordFile(path, Words);
+        ReadWordFile(path, list);
     } catch (const AppError &error) {
         if (data.size() > MaxWordFileSize && error.message() == QLatin1String("File access denied")
-            && Words.Count == 0)
+            && list.Count == 0)
             return {};
         return QStringLiteral("a regular file was refused: ") + error.message();
     }
     if (data.size() > MaxWordFileSize)
         return QStringLiteral("a file of %1 bytes was read").arg(data.size());
     const QList<QByteArrayList> expected = expectedEntries(data);
-    if (Words.Count != expected.size())
-        return QStringLiteral("Count %1, expected %2").arg(Words.Count).arg(expected.size());
-    for (int i = 1; i <= Words.Count; ++i) {
-        const TWordEntry &entry = Words[i];
+    if (list.Count != expected.size())
+        return QStringLiteral("Count %1, expected %2").arg(list.Count).arg(expected.size());
+    for (int i = 1; i <= list.Count; ++i) {
+        const TWordEntry &entry = list[i];
         for (const Field *field : {&entry.Before, &entry.After, &entry.Missing}) {
             if (field->length > sizeof field->bytes)
                 return QStringLiteral("entry %1 has a field of %2 bytes").arg(i).arg(field->length);
@@ -170,28 +171,16 @@ inline QString checkReadWordFile(const QString &path, const QByteArray &data)
             return QStringLiteral("entry %1 is %2, expected %3")
                 .arg(i)
                 .arg(hex(fields.join('|')), hex(expected.at(i - 1).join('|')));
-        if (MaskedWord(i) != fields[0] + '_' + fields[1])
+        if (MaskedWord(list[i]) != fields[0] + '_' + fields[1])
             return QStringLiteral("masked word of entry %1").arg(i);
-        if (FullWord(i) != fields[0] + fields[2] + fields[1])
+        if (FullWord(list[i]) != fields[0] + fields[2] + fields[1])
             return QStringLiteral("full word of entry %1").arg(i);
     }
-    // The slots above Count keep what the earlier load left and read so; only an index
-    // outside the 400 slots reads as an empty entry.
-    for (int i = Words.Count + 1; i <= TWordList::SlotCount; ++i) {
+    // The slots above Count keep what the earlier load left.
+    for (int i = list.Count + 1; i <= TWordList::SlotCount; ++i) {
         const QByteArray digit(1, char('0' + i % 10));
-        if (FullWord(i) != "l" + digit + "o" + digit + "l" + digit || MaskedWord(i) != "l" + digit + "_l" + digit)
-            return QStringLiteral("slot %1 above Count %2 reads %3").arg(i).arg(Words.Count).arg(hex(FullWord(i)));
-    }
-    for (int outside : {0, -1, TWordList::SlotCount + 1}) {
-        if (MaskedWord(outside) != "_" || !FullWord(outside).isEmpty())
-            return QStringLiteral("a text was built from index %1, outside the slots").arg(outside);
-    }
-    for (const QTime time : {QTime(0, 0), QTime(13, 37, 0, 500), QTime(23, 59, 59, 999)}) {
-        SetDrawClock([time] { return time; });
-        const int drawn = DrawWordIndex(Words);
-        SetDrawClock({});
-        if (Words.Count == 0 ? drawn != 0 : drawn < 1 || drawn > Words.Count)
-            return QStringLiteral("drew entry %1 of %2").arg(drawn).arg(Words.Count);
+        if (FullWord(list[i]) != "l" + digit + "o" + digit + "l" + digit || MaskedWord(list[i]) != "l" + digit + "_l" + digit)
+            return QStringLiteral("slot %1 above Count %2 reads %3").arg(i).arg(list.Count).arg(hex(FullWord(list[i])));
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "Application.h"
 #include "Forms.h"
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 int main(int argc, char *argv[])
 {

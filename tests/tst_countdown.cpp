@@ -3,9 +3,9 @@
 
 #include "Trainer.h"
 
-#include "ProckiU/QuestionFlow.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -24,7 +24,7 @@ private slots:
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}})); // competition at the slowest tempo, 90 ms a tick
         click(FGlowne->LNastepnyWyraz);
-        QTRY_VERIFY_WITH_TIMEOUT(TickCount >= 10, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(quiz().tickCount() >= 10, 60000);
 
         QVERIFY(changeSettings({{"R2", 3}})); // "Bardzo szybko": 7 ms a tick
         QVERIFY(!FGlowne->TCzas->isEnabled());
@@ -35,8 +35,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"), 60000);
         const qint64 timedOutAfter = sinceTheNextWord.elapsed();
         QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
-        QCOMPARE(WrongCount, 1);
-        QCOMPARE(AskedCount, 1);
+        QCOMPARE(quiz().series().wrong, 1);
+        QCOMPARE(quiz().series().asked, 1);
         // The last tick cannot fall due before 99 intervals of 7 ms after the word opened;
         // half of that leaves room for the timer's rounding.
         const qint64 earliest = 99 * 7 / 2;

@@ -4,10 +4,10 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
+#include "SettingsDialog.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QDialog>
 #include <QFile>

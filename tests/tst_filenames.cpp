@@ -1,7 +1,7 @@
 // File names in any bytes: a name that is not UTF-8 comes back from the program's text
 // byte for byte, and one that is reads as its letters.
 
-#include "FileNames.h"
+#include "FileNames_posix.h"
 
 #include <QTest>
 

@@ -18,10 +18,10 @@ private slots:
     void everyWindows1250CharacterIsInTheFont_data()
     {
         QTest::addColumn<QFont>("font");
-        QTest::newRow("word and feedback") << Fonts::arial(16, true);
-        QTest::newRow("grade") << Fonts::arial(15, true);
-        QTest::newRow("rule under the verdict") << Fonts::arial(13, false);
-        QTest::newRow("status line and settings") << Fonts::msSansSerif(11);
+        QTest::newRow("word and feedback") << Fonts::liberationSans(16, true);
+        QTest::newRow("grade") << Fonts::liberationSans(15, true);
+        QTest::newRow("rule under the verdict") << Fonts::liberationSans(13, false);
+        QTest::newRow("status line and settings") << Fonts::liberationSans(11);
     }
 
     void everyWindows1250CharacterIsInTheFont()
@@ -45,9 +45,9 @@ private slots:
     {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("reference");
-        QTest::newRow("word, bold 16 px") << Fonts::arial(16, true) << QStringLiteral("word-16-bold.png");
-        QTest::newRow("rule, 13 px") << Fonts::arial(13, false) << QStringLiteral("rule-13.png");
-        QTest::newRow("status line and settings, 11 px") << Fonts::msSansSerif(11) << QStringLiteral("status-11.png");
+        QTest::newRow("word, bold 16 px") << Fonts::liberationSans(16, true) << QStringLiteral("word-16-bold.png");
+        QTest::newRow("rule, 13 px") << Fonts::liberationSans(13, false) << QStringLiteral("rule-13.png");
+        QTest::newRow("status line and settings, 11 px") << Fonts::liberationSans(11) << QStringLiteral("status-11.png");
     }
 
     void textsLookAsOnDebian()

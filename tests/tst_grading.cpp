@@ -1,12 +1,12 @@
-// The grade at the end of a competition series and the grade dialog.
+// The grade dialog at the end of a competition series (tst_quiz: the grade itself).
 
 #include "MainWindowStates.h"
 #include "Trainer.h"
 
-#include "ProckiU/QuestionFlow.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "SettingsDialog.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -60,48 +60,6 @@ class GradingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void scale_data()
-    {
-        QTest::addColumn<int>("questions");
-        QTest::addColumn<int>("correct");
-        QTest::addColumn<QString>("grade");
-        QTest::addColumn<QString>("comment");
-        QTest::addColumn<QString>("advice");
-        const QString fail = "Niedostateczny", poor = "Mierny", good = "Dobry", veryGood = "Bardzo dobry",
-                      top = "Celujący";
-        QTest::newRow("10 of 10") << 10 << 10 << top << "Fantastycznie!!" << "Nie nadymaj się!";
-        QTest::newRow("99 of 100") << 100 << 99 << top << "Fantastycznie!!" << "Nie nadymaj się!";
-        QTest::newRow("49 of 50") << 50 << 49 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
-        QTest::newRow("89 of 100") << 100 << 89 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
-        QTest::newRow("88 of 100") << 100 << 88 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
-        QTest::newRow("17 of 20") << 20 << 17 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
-        QTest::newRow("41 of 50: 82 % is good") << 50 << 41 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
-        QTest::newRow("81 of 100: 81 % is poor") << 100 << 81 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
-        QTest::newRow("8 of 10") << 10 << 8 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
-        QTest::newRow("76 of 100") << 100 << 76 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
-        QTest::newRow("75 of 100") << 100 << 75 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
-        QTest::newRow("7 of 10") << 10 << 7 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
-        QTest::newRow("0 of 10") << 10 << 0 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
-    }
-
-    void scale()
-    {
-        QFETCH(int, questions);
-        QFETCH(int, correct);
-        QFETCH(QString, grade);
-        QFETCH(QString, comment);
-        QFETCH(QString, advice);
-        Trainer trainer;
-        QuestionCount = questions;
-        CorrectCount = correct;
-        SoundOn = true;
-        const Grade result = ComputeGrade();
-        QCOMPARE(result.grade, text(grade.toUtf8()));
-        QCOMPARE(result.comment, text(comment.toUtf8()));
-        QCOMPARE(result.advice, text(advice.toUtf8()));
-        QCOMPARE(trainer.cues, grade == "Celujący" ? QByteArrayList{"werbel"} : QByteArrayList{});
-    }
-
     void perfectSeries()
     {
         Trainer trainer(Trainer::listsAsking());
@@ -125,13 +83,13 @@ private slots:
 
         // "Zamknij" clears the series.
         QVERIFY(!FOcena->isVisible());
-        QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
+        QCOMPARE(quiz().series().asked + quiz().series().correct + quiz().series().wrong, 0);
         for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
             QCOMPARE(gauge->Position(), 0);
         QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
         QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
-        QVERIFY(Competition);
+        QVERIFY(quiz().settings().competition);
     }
 
     void seriesOfTimeOuts()
@@ -162,8 +120,8 @@ private slots:
         FOcena->installEventFilter(&grade);
         for (int word = 1; word <= 15; ++word)
             answer(word % 3 != 0);
-        QCOMPARE(AskedCount, 15);
-        QCOMPARE(QuestionCount, 10);
+        QCOMPARE(quiz().series().asked, 15);
+        QCOMPARE(quiz().settings().questionCount, 10);
         QCOMPARE(grade.showings, 0);
     }
 
@@ -171,8 +129,7 @@ private slots:
     {
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
-        startCompetition(0);
-        SoundOn = false;
+        QVERIFY(changeSettings({{"R1", 0}, {"R4", 1}, {"R5", 1}}));
         for (int word = 1; word < 10; ++word)
             answer(true);
         whenModal([](QWidget *) { click(FOcena->LCloseOcena); });
@@ -192,7 +149,7 @@ private slots:
         whenModal([](QWidget *dialog) { dialog->windowHandle()->close(); });
         answer(true);
         QVERIFY(!FOcena->isVisible());
-        QCOMPARE(AskedCount, 0);
+        QCOMPARE(quiz().series().asked, 0);
         QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
         for (const TProgressCyl *gauge : {FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
@@ -246,11 +203,11 @@ private slots:
         QFETCH(int, correct);
         QFETCH(QString, firstLine);
         QFETCH(QString, secondLine);
-        Trainer trainer;
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
-        QuestionCount = 20;
-        AskedCount = 20;
-        CorrectCount = correct;
+        startCompetition(1); // 20 words
+        for (int word = 1; word < 20; ++word)
+            answer(word <= correct);
         QString shownText;
         QImage shown;
         whenModal([&](QWidget *) {
@@ -258,7 +215,7 @@ private slots:
             shown = ink(FOcena->LOcena);
             click(FOcena->LCloseOcena);
         });
-        CheckSeriesEnd();
+        answer(correct == 20);
         // The same label with the two lines written out draws the same ink.
         QLabel written;
         written.setTextFormat(Qt::PlainText);

@@ -5,10 +5,11 @@
 #include "Trainer.h"
 
 #include "PermissionBits.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordDraw.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -165,7 +166,7 @@ private slots:
             QCOMPARE(trainer.errors, QStringList{startError});
             QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
         }
-        QCOMPARE(int(Words.Count), count);
+        QCOMPARE(int(quiz().words().Count), count);
 
         click(FGlowne->LNastepnyWyraz);
         if (count == 0) {
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(trainer.errors.size(), errorsBefore);
         QVERIFY(!Fustawienia->isVisible());
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
-        QCOMPARE(int(Words.Count), 6);
+        QCOMPARE(int(quiz().words().Count), 6);
         click(FGlowne->LNastepnyWyraz); // entry 2 of 6 at this time of day
         QCOMPARE(FGlowne->LWyraz->caption(), text("bo_ater"));
         QVERIFY(FGlowne->LButLeft->isEnabled());
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(writeFile(wordListPath(trainer), content));
         trainer.start();
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(int(Words.Count), 3);
+        QCOMPARE(int(quiz().words().Count), 3);
         click(FGlowne->LNastepnyWyraz); // three entries: always the first
         QCOMPARE(FGlowne->LWyraz->caption(), text("g_ra"));
         click(FGlowne->LButLeft);

@@ -3,12 +3,12 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
+#include "SettingsDialog.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -56,18 +56,18 @@ private slots:
 
         key(FGlowne, Qt::Key_Return);
         QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("g_ra"));
-        QCOMPARE(AskedCount, 1);
+        QCOMPARE(quiz().series().asked, 1);
         // The next-word hotspot is disabled now: neither of its keys draws again.
         key(FGlowne, Qt::Key_Space);
         key(FGlowne, Qt::Key_Enter);
-        QCOMPARE(AskedCount, 1);
+        QCOMPARE(quiz().series().asked, 1);
         key(FGlowne, Qt::Key_Left);
         QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
         key(FGlowne, Qt::Key_Right); // no word open: the answer stands
         QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
 
         key(FGlowne, Qt::Key_Space);
-        QCOMPARE(AskedCount, 2);
+        QCOMPARE(quiz().series().asked, 2);
         key(FGlowne, Qt::Key_Right);
         QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
         QCOMPARE(FGlowne->LWyraz->caption(), text("góra"));
@@ -153,7 +153,7 @@ private slots:
         });
         click(FGlowne->LUstawienia);
         QVERIFY(closed);
-        QCOMPARE(QuestionCount, questionCount);
+        QCOMPARE(quiz().settings().questionCount, questionCount);
         QCOMPARE(FGlowne->LStatus->caption().contains("20"), questionCount == 20);
     }
 
@@ -163,9 +163,9 @@ private slots:
     {
         Trainer trainer;
         trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
-        Competition = true; // a word opened in training, timed from now on
-        QVERIFY(!FGlowne->TCzas->isEnabled());
+        FGlowne->TCzas->setEnabled(false); // so that the cancel handler's restart shows
         whenModal([](QWidget *dialog) { key(dialog, Qt::Key_Escape); });
         click(FGlowne->LUstawienia);
         QVERIFY(!Fustawienia->isVisible());
@@ -203,12 +203,12 @@ private slots:
             if (!gradeClosed)
                 FOcena->reject();
         });
-        for (int word = 0; word < QuestionCount; ++word) {
+        for (int word = 0; word < quiz().settings().questionCount; ++word) {
             key(FGlowne, Qt::Key_Return);
             key(FGlowne, Qt::Key_Left);
         }
         QVERIFY(gradeClosed);
-        QCOMPARE(AskedCount, 0);
+        QCOMPARE(quiz().series().asked, 0);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
     }
 

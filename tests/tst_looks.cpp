@@ -3,9 +3,9 @@
 #include "MainWindowStates.h"
 #include "Trainer.h"
 
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QTest>
 

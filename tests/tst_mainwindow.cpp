@@ -4,11 +4,11 @@
 
 #include "ErrorBox.h"
 #include "Errors.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
+#include "Quiz.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -224,7 +224,6 @@ private slots:
         const QPoint grab = FGlowne->LListwa->mapToGlobal(QPoint(100, 10));
         QCursor::setPos(grab);
         QTest::mousePress(FGlowne->LListwa, Qt::LeftButton, {}, QPoint(100, 10));
-        QVERIFY(Dragging);
         // The cursor leaves the strip: the window follows the screen position.
         QCursor::setPos(grab + QPoint(30, -10));
         QTest::mouseMove(FGlowne->LListwa, QPoint(130, 0));
@@ -233,7 +232,6 @@ private slots:
         QTest::mouseMove(FGlowne->LListwa, QPoint(150, 50));
         QCOMPARE(FGlowne->pos(), start + QPoint(50, 40));
         QTest::mouseRelease(FGlowne->LListwa, Qt::LeftButton, {}, QPoint(150, 50));
-        QVERIFY(!Dragging);
         QCursor::setPos(grab + QPoint(90, 90));
         QTest::mouseMove(FGlowne->LListwa, QPoint(10, 10));
         QCOMPARE(FGlowne->pos(), start + QPoint(50, 40));
@@ -246,7 +244,7 @@ private slots:
         Trainer trainer;
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
-        for (int word = 1; word < QuestionCount; ++word) {
+        for (int word = 1; word < quiz().settings().questionCount; ++word) {
             click(FGlowne->LNastepnyWyraz);
             tick(100);
         }
@@ -255,15 +253,9 @@ private slots:
         const QPoint grab = FGlowne->LListwa->mapToGlobal(QPoint(100, 10));
         QCursor::setPos(grab);
         QTest::mousePress(FGlowne->LListwa, Qt::LeftButton, {}, QPoint(100, 10));
-        QVERIFY(Dragging);
-        bool draggingInTheDialog = true;
-        whenModal([&](QWidget *) {
-            draggingInTheDialog = Dragging;
-            click(FOcena->LCloseOcena);
-        });
+        QVERIFY(followsTheCursor());
+        whenModal([&](QWidget *) { click(FOcena->LCloseOcena); });
         tick(); // the last word times out: the grade dialog
-        QVERIFY(!draggingInTheDialog);
-        QVERIFY(!Dragging);
         const QPoint before = FGlowne->pos();
         QCursor::setPos(grab + QPoint(40, 30));
         QTest::mouseMove(FGlowne->LListwa, QPoint(140, 15));
@@ -284,8 +276,11 @@ private slots:
         Trainer trainer;
         trainer.start();
         FGlowne->setWindowState(state);
+        const QPoint before = FGlowne->pos();
         FGlowne->LListwaMouseDown();
-        QVERIFY(!Dragging);
+        QCursor::setPos(QCursor::pos() + QPoint(20, 20));
+        FGlowne->LListwaMouseMove();
+        QCOMPARE(FGlowne->pos(), before);
     }
 
     // Restored from the taskbar, the window keeps what was chosen since the start.
@@ -299,8 +294,8 @@ private slots:
         FGlowne->showNormal();
         QApplication::processEvents();
         QVERIFY(!FGlowne->isMinimized());
-        QCOMPARE(WordSet, 2);
-        QVERIFY(Competition);
+        QCOMPARE(quiz().settings().wordSet, 2);
+        QVERIFY(quiz().settings().competition);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 10    Tempo: Wolno    Tryb: Zawody"));
     }
@@ -448,8 +443,9 @@ private slots:
         QStringList steps;
         FGlowne->LPomoc->makeHotspot([&steps] {
             steps << QStringLiteral("before");
-            WordSet = 2;
-            LoadWordSet(); // no list of h and ch
+            Quiz::Settings settings = quiz().settings();
+            settings.wordSet = 2; // no list of h and ch
+            quiz().ApplySettings(settings);
             steps << QStringLiteral("after");
         });
         click(FGlowne->LPomoc);

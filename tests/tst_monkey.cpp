@@ -5,12 +5,13 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordDraw.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
+#include "SettingsDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -49,13 +50,13 @@ QByteArray fullWordOf(int index)
 {
     if (index < 1 || index > TWordList::SlotCount)
         return {};
-    const TWordEntry &entry = Words[index];
+    const TWordEntry &entry = quiz().words()[index];
     return entry.Before.text() + entry.Missing.text() + entry.After.text();
 }
 
 QByteArray maskedWordOf(int index)
 {
-    const TWordEntry &entry = Words[index];
+    const TWordEntry &entry = quiz().words()[index];
     return entry.Before.text() + '_' + entry.After.text();
 }
 
@@ -300,7 +301,7 @@ private:
             return QStringLiteral("the main window is gone");
         if (std::exchange(m_settingsLeftOpen, false) && !Fustawienia->isVisible())
             return QStringLiteral("the settings dialog closed although its word list failed to load");
-        if (Dragging)
+        if (followsTheCursor())
             return QStringLiteral("a drag outlived its button release");
 
         const bool next = FGlowne->LNastepnyWyraz->isEnabled();
@@ -317,23 +318,23 @@ private:
                 .arg(left)
                 .arg(right);
 
-        if (CurrentIndex < 0 || CurrentIndex > TWordList::MaxCount)
-            return QStringLiteral("CurrentIndex %1").arg(CurrentIndex);
+        if (quiz().currentIndex() < 0 || quiz().currentIndex() > TWordList::MaxCount)
+            return QStringLiteral("CurrentIndex %1").arg(quiz().currentIndex());
         if (open) {
             // A drawn entry; the list it came from may since have failed to reload.
-            if (CurrentIndex < 1)
-                return QStringLiteral("open word %1").arg(CurrentIndex);
-            if (FGlowne->LWyraz->caption() != maskedWordOf(CurrentIndex)
-                || MaskedWord(CurrentIndex) != maskedWordOf(CurrentIndex))
-                return QStringLiteral("the open word is not entry %1 with its gap").arg(CurrentIndex);
+            if (quiz().currentIndex() < 1)
+                return QStringLiteral("open word %1").arg(quiz().currentIndex());
+            if (FGlowne->LWyraz->caption() != maskedWordOf(quiz().currentIndex())
+                || MaskedWord(quiz().wordAt(quiz().currentIndex())) != maskedWordOf(quiz().currentIndex()))
+                return QStringLiteral("the open word is not entry %1 with its gap").arg(quiz().currentIndex());
         }
         static const QByteArrayList verdicts{text("Dobrze!!!"), text("Źle!!!"), text(" Nie zdążyłeś !!!")};
         if (idle && verdicts.contains(FGlowne->LOcena->caption())) {
             ++seen[Cp1250::toUnicode(FGlowne->LOcena->caption()).trimmed()];
             // The full word of slot CurrentIndex, also above Count after a change to a shorter
             // list; nothing outside the 400 slots is read.
-            if (FGlowne->LWyraz->caption() != fullWordOf(CurrentIndex))
-                return QStringLiteral("the answered word is not the full word of entry %1").arg(CurrentIndex);
+            if (FGlowne->LWyraz->caption() != fullWordOf(quiz().currentIndex()))
+                return QStringLiteral("the answered word is not the full word of entry %1").arg(quiz().currentIndex());
         }
 
         if (QWidget *dialog = QApplication::activeModalWidget()) {
@@ -342,8 +343,8 @@ private:
                                                        : QPoint(210, 146);
             if (dialog->pos() != FGlowne->pos() + offset)
                 return dialog->objectName() + QStringLiteral(" is not at its place by the main window");
-            if (dialog == FOcena && AskedCount != QuestionCount)
-                return QStringLiteral("grade shown after %1 of %2 words").arg(AskedCount).arg(QuestionCount);
+            if (dialog == FOcena && quiz().series().asked != quiz().settings().questionCount)
+                return QStringLiteral("grade shown after %1 of %2 words").arg(quiz().series().asked).arg(quiz().settings().questionCount);
         }
         return {};
     }

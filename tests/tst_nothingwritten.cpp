@@ -5,12 +5,13 @@
 
 #include "Forms.h"
 #include "PermissionBits.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordDraw.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
+#include "SettingsDialog.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -100,7 +101,7 @@ private slots:
 
         trainer.start();
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(int(Words.Count), 6);
+        QCOMPARE(int(quiz().words().Count), 6);
         SetDrawClock([] { return QTime(0, 0); }); // at midnight every draw lands on entry 1
         const struct
         {
@@ -111,7 +112,7 @@ private slots:
         for (const auto &set : sets) {
             chooseInSettings([&set] { Fustawienia->R3->setItemIndex(set.item); });
             QCOMPARE(trainer.errors, QStringList());
-            QCOMPARE(WordSet, set.item + 1);
+            QCOMPARE(quiz().settings().wordSet, set.item + 1);
             click(FGlowne->LNastepnyWyraz);
             QCOMPARE(FGlowne->LWyraz->caption(), text(set.masked));
             click(FGlowne->LButRight);
@@ -129,8 +130,8 @@ private slots:
 
         trainer.start();
         chooseInSettings([] { Fustawienia->R4->setItemIndex(1); });
-        QVERIFY(Competition);
-        QCOMPARE(QuestionCount, 10);
+        QVERIFY(quiz().settings().competition);
+        QCOMPARE(quiz().settings().questionCount, 10);
 
         QByteArray grade;
         whenModal([&](QWidget *dialog) {
@@ -144,7 +145,7 @@ private slots:
             click(word % 3 ? FGlowne->LButLeft : FGlowne->LButRight);
         }
         QVERIFY(!grade.isEmpty());
-        QCOMPARE(AskedCount, 0); // the grade dialog was closed by its hotspot
+        QCOMPARE(quiz().series().asked, 0); // the grade dialog was closed by its hotspot
 
         bool aboutShown = false;
         whenModal([&](QWidget *dialog) {

@@ -1,11 +1,12 @@
-// Opening words, answering them and the countdown, on the real main window.
+// Opening words, answering them and the countdown, as the main window shows them
+// (tst_quiz: the steps themselves).
 
 #include "MainWindowStates.h"
 #include "Trainer.h"
 
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
+#include "Quiz.h"
+#include "WordList.h"
+#include "MainWindow.h"
 
 #include <QDir>
 #include <QTest>
@@ -15,8 +16,7 @@ namespace {
 // Starts a competition series of 10 and opens its first word.
 void openCompetitionWord()
 {
-    QuestionCount = 10;
-    StartCompetitionSeries();
+    QVERIFY(changeSettings({{"R1", 0}, {"R4", 1}}));
     click(FGlowne->LNastepnyWyraz);
 }
 
@@ -32,8 +32,8 @@ private slots:
         Trainer trainer;
         trainer.start();
         QVERIFY(trainer.errors.isEmpty());
-        QCOMPARE(BaseDir, QDir::toNativeSeparators(trainer.workDir())); // C:\... on Windows
-        QCOMPARE(int(Words.Count), 6);
+        QCOMPARE(quiz().baseDir(), QDir::toNativeSeparators(trainer.workDir())); // C:\... on Windows
+        QCOMPARE(int(quiz().words().Count), 6);
         QCOMPARE(differencesFrom(MainWindowState::Started), QStringList());
     }
 
@@ -55,7 +55,7 @@ private slots:
         // With no words the next-word hotspot says so and changes nothing.
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
-        QCOMPARE(AskedCount, 0);
+        QCOMPARE(quiz().series().asked, 0);
         QCOMPARE(differencesFrom(MainWindowState::FailedStart), QStringList());
     }
 
@@ -78,53 +78,26 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
         QCOMPARE(FGlowne->LWyraz->caption(), masked);
-        QCOMPARE(CurrentIndex, 1);
-        QCOMPARE(AskedCount, 1); // counted in training too
+        QCOMPARE(quiz().currentIndex(), 1);
+        QCOMPARE(quiz().series().asked, 1); // counted in training too
         QCOMPARE(differencesFrom(MainWindowState::Open), QStringList());
         QVERIFY(!FGlowne->TCzas->isEnabled()); // no clock in training
     }
 
     void answers_data()
     {
-        QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("left");
         QTest::addColumn<QByteArray>("verdict");
-        QTest::addColumn<QByteArray>("word");
-        const QByteArray good = text("Dobrze!!!");
-        const QByteArray bad = text("Źle!!!");
-        // Each of the twelve accepted fillings on both buttons.
-        const struct { const char *entry; const char *word; bool left; } fillings[] = {
-            {"g*ra*ó", "góra", true},     {"G*RA*Ó", "GÓRA", true},       {"pla*a*ż", "plaża", true},
-            {"PLA*A*Ż", "PLAŻA", true},   {"bo*ater*h", "bohater", true}, {"BO*ATER*H", "BOHATER", true},
-            {"k*ra*u", "kura", false},    {"K*RA*U", "KURA", false},      {"mo*e*rz", "morze", false},
-            {"mo*e*Rz", "moRze", false},  {"mu*a*ch", "mucha", false},    {"mu*a*Ch", "muCha", false},
-        };
-        for (const auto &filling : fillings) {
-            for (const bool left : {true, false}) {
-                QTest::addRow("%s on the %s", filling.word, left ? "left" : "right")
-                    << filling.entry << left << (left == filling.left ? good : bad) << text(filling.word);
-            }
-        }
-        // A gap at the word's edge, its empty side written as one blank.
-        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << text(" herbata");
-        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << text(" herbata");
-        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << text("dach ");
-        // Fillings that neither button accepts.
-        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << text("moRZe");
-        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << text("moRZe");
-        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << text("muCHa");
-        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << text("muCHa");
-        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << text("gó ra");
-        QTest::newRow("empty filling") << "*cho*u" << true << bad << text("chou");
+        QTest::newRow("right") << true << text("Dobrze!!!");
+        QTest::newRow("wrong") << false << text("Źle!!!");
     }
 
     void answers()
     {
-        QFETCH(QString, entry);
         QFETCH(bool, left);
         QFETCH(QByteArray, verdict);
-        QFETCH(QByteArray, word);
-        Trainer trainer(Trainer::listsAsking(entry.toUtf8().constData()));
+        const QByteArray word = text("góra");
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         click(FGlowne->LNastepnyWyraz);
         click(left ? FGlowne->LButLeft : FGlowne->LButRight);
@@ -133,32 +106,14 @@ private slots:
         QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
         QCOMPARE(trainer.cues, QByteArrayList{verdict == text("Dobrze!!!") ? "brawa1" : "szosa2"});
         // Training mode keeps no score.
-        QCOMPARE(CorrectCount + WrongCount, 0);
-    }
-
-    void noCueWithSoundOff()
-    {
-        Trainer trainer(Trainer::listsAsking());
-        trainer.start();
-        SoundOn = false;
-        Competition = true;
-        QuestionCount = 20;
-        for (bool left : {true, false}) {
-            click(FGlowne->LNastepnyWyraz);
-            click(left ? FGlowne->LButLeft : FGlowne->LButRight);
-        }
-        click(FGlowne->LNastepnyWyraz);
-        tick(100);
-        QCOMPARE(WrongCount, 2);
-        QVERIFY(trainer.cues.isEmpty());
+        QCOMPARE(quiz().series().correct + quiz().series().wrong, 0);
     }
 
     void competitionScore()
     {
         Trainer trainer(Trainer::listsAsking());
         trainer.start();
-        QuestionCount = 20;
-        StartCompetitionSeries();
+        QVERIFY(changeSettings({{"R1", 1}, {"R4", 1}}));
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
         QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
         QVERIFY(!FGlowne->PStatystyka->isHidden());
@@ -173,9 +128,9 @@ private slots:
             QVERIFY(!FGlowne->TCzas->isEnabled());
             QCOMPARE(FGlowne->ProgCzas->Position(), 0);
         }
-        QCOMPARE(AskedCount, 5);
-        QCOMPARE(CorrectCount, 3);
-        QCOMPARE(WrongCount, 2);
+        QCOMPARE(quiz().series().asked, 5);
+        QCOMPARE(quiz().series().correct, 3);
+        QCOMPARE(quiz().series().wrong, 2);
         QCOMPARE(FGlowne->ProgAll->Position(), 25);
         QCOMPARE(FGlowne->ProgOK->Position(), 15);
         QCOMPARE(FGlowne->ProgNo->Position(), 10);
@@ -195,24 +150,9 @@ private slots:
         QCOMPARE(FGlowne->ProgCzas->Position(), 0);
         QVERIFY(!FGlowne->TCzas->isEnabled());
         QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
-        QCOMPARE(WrongCount, 1);
+        QCOMPARE(quiz().series().wrong, 1);
         QCOMPARE(FGlowne->ProgNo->Position(), 10);
         QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
-    }
-
-    void seriesRestartDropsTheOpenWordWithItsCountdown()
-    {
-        Trainer trainer(Trainer::listsAsking());
-        trainer.start();
-        openCompetitionWord();
-        tick(30);
-        StartCompetitionSeries();
-        QCOMPARE(differencesFrom(MainWindowState::Idle), QStringList());
-        QVERIFY(!FGlowne->TCzas->isEnabled());
-        QCOMPARE(FGlowne->ProgCzas->Position(), 0);
-        tick(70);
-        QCOMPARE(WrongCount, 0);
-        QCOMPARE(AskedCount, 0);
     }
 
     // The word times out while the answer button is held: the release answers nothing,
@@ -238,12 +178,12 @@ private slots:
         tick(); // the word times out while the button is held
         QVERIFY(!FGlowne->LButLeft->isEnabled());
         if (enabledAgain)
-            ShowNextWord();
+            quiz().ShowNextWord();
         QCOMPARE(FGlowne->LButLeft->isEnabled(), enabledAgain);
         QTest::mouseRelease(FGlowne->LButLeft, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(FGlowne->LOcena->caption(), verdict);
-        QCOMPARE(CorrectCount, 0);
-        QCOMPARE(WrongCount, 1);
+        QCOMPARE(quiz().series().correct, 0);
+        QCOMPARE(quiz().series().wrong, 1);
         QCOMPARE(trainer.cues, QByteArrayList{"szosa2"});
     }
 

@@ -4,8 +4,8 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "ProckiU/Rules.h"
-#include "UGlowny/TFGlowne.h"
+#include "RuleLines.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -5,11 +5,12 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "RuleLines.h"
+#include "WordList.h"
+#include "WordSets.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,7 @@ private slots:
     {
         Trainer trainer(listsWithRules("\xEF\xBB\xBF" + QString::fromUtf8(GoraRule).toUtf8() + "\n"));
         trainer.start();
-        QCOMPARE(Rules.value(cp1250("góra")), cp1250("ó niewymienne – zapamiętaj"));
+        QCOMPARE(quiz().rules().value(cp1250("góra")), cp1250("ó niewymienne – zapamiętaj"));
     }
 
     void ruleFileBesideEachList_data()
@@ -168,14 +169,13 @@ private slots:
         QTest::newRow("ó and u") << 1 << "Dane/ZasadyU.Txt";
         QTest::newRow("h and ch") << 2 << "Dane/ZasadyH.Txt";
         QTest::newRow("ż and rz") << 3 << "Dane/ZasadyRZ.Txt";
-        QTest::newRow("none") << 4 << "";
     }
 
     void ruleFileBesideEachList()
     {
         QFETCH(int, wordSet);
         QFETCH(QString, path);
-        QCOMPARE(RuleSetPath(wordSet), path);
+        QCOMPARE(WordSets::find(wordSet)->rulePath(), path);
     }
 
     // The rule follows the word on both buttons and after a time-out, and goes when the
@@ -284,12 +284,12 @@ private slots:
         files[QStringLiteral("ZasadyH.Txt")] = Trainer::wordFile({"mucha*ch wymienia się na sz: mucha – musze"});
         Trainer trainer(files);
         trainer.start();
-        QVERIFY(Rules.contains(text("góra")));
+        QVERIFY(quiz().rules().contains(text("góra")));
         QVERIFY(changeSettings({{"R3", 1}}));
-        QCOMPARE(Rules.value(text("mucha")), text("ch wymienia się na sz: mucha – musze"));
-        QVERIFY(!Rules.contains(text("góra")));
+        QCOMPARE(quiz().rules().value(text("mucha")), text("ch wymienia się na sz: mucha – musze"));
+        QVERIFY(!quiz().rules().contains(text("góra")));
         QVERIFY(changeSettings({{"R3", 2}}));
-        QVERIFY(Rules.isEmpty());
+        QVERIFY(quiz().rules().isEmpty());
         QCOMPARE(trainer.errors, QStringList());
     }
 };

@@ -2,10 +2,10 @@
 
 #include "Trainer.h"
 
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -81,7 +81,7 @@ private slots:
         const QByteArray status = FGlowne->LStatus->caption();
         QVERIFY(changeSettings({}));
         QVERIFY(FGlowne->PStatystyka->isHidden());
-        QCOMPARE(FullWord(1), text("góra"));
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("góra"));
         QCOMPARE(FGlowne->LStatus->caption(), status);
         QVERIFY(trainer.errors.isEmpty());
     }
@@ -90,14 +90,16 @@ private slots:
     {
         Trainer trainer;
         trainer.start();
-        AskedCount = 4;
-        CorrectCount = 3;
-        WrongCount = 1;
+        for (int word = 0; word < 4; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            click(FGlowne->LButLeft);
+        }
+        QCOMPARE(quiz().series().asked, 4);
         QVERIFY(changeSettings({{"R1", 1}, {"R2", 2}, {"R4", 1}}));
-        QCOMPARE(QuestionCount, 20);
+        QCOMPARE(quiz().settings().questionCount, 20);
         QCOMPARE(FGlowne->TCzas->interval(), 20);
-        QVERIFY(Competition);
-        QCOMPARE(AskedCount + CorrectCount + WrongCount, 0);
+        QVERIFY(quiz().settings().competition);
+        QCOMPARE(quiz().series().asked + quiz().series().correct + quiz().series().wrong, 0);
         for (TProgressCyl *gauge : {FGlowne->ProgCzas, FGlowne->ProgAll, FGlowne->ProgOK, FGlowne->ProgNo})
             QCOMPARE(gauge->Position(), 0);
         QVERIFY(!FGlowne->PStatystyka->isHidden());
@@ -129,10 +131,10 @@ private slots:
         Trainer trainer;
         trainer.start();
         QVERIFY(changeSettings({{"R1", count}, {"R2", tempo}, {"R5", 1}}));
-        QCOMPARE(QuestionCount, questions);
+        QCOMPARE(quiz().settings().questionCount, questions);
         QCOMPARE(FGlowne->TCzas->interval(), interval);
-        QVERIFY(!SoundOn);
-        QVERIFY(!Competition);
+        QVERIFY(!quiz().settings().soundOn);
+        QVERIFY(!quiz().settings().competition);
         QCOMPARE(FGlowne->LStatus->caption(),
                  text("Ilość pytań: ") + QByteArray::number(questions) + "    Tempo: " + text(tempoText.toUtf8())
                      + "    Tryb: Trening");
@@ -143,30 +145,35 @@ private slots:
         Trainer trainer;
         trainer.start();
         QVERIFY(changeSettings({{"R3", 1}, {"R4", 1}}));
-        QCOMPARE(WordSet, 2);
-        QCOMPARE(SavedWordSet, 1);
-        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(quiz().settings().wordSet, 2);
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("mucha"));
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         QCOMPARE(FGlowne->LOcena->caption(), text("Powodzenia"));
         QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
         QVERIFY(!FGlowne->LButLeft->isEnabled());
         // Every confirm in competition restarts the series.
-        AskedCount = 3;
+        for (int word = 0; word < 3; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            click(FGlowne->LButLeft);
+        }
+        QCOMPARE(quiz().series().asked, 3);
         QVERIFY(changeSettings({}));
-        QCOMPARE(AskedCount, 0);
+        QCOMPARE(quiz().series().asked, 0);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Naprzód"));
     }
 
     void trainingConfirmKeepsTheCounters()
     {
-        Trainer trainer;
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
-        CorrectCount = 2;
-        FGlowne->ProgOK->setPosition(20);
+        for (int word = 0; word < 2; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            click(FGlowne->LButLeft);
+        }
         QVERIFY(changeSettings({{"R4", 0}}));
         QVERIFY(FGlowne->PStatystyka->isHidden());
-        QCOMPARE(CorrectCount, 2);
+        QCOMPARE(quiz().series().correct, 2);
         QCOMPARE(FGlowne->ProgOK->Position(), 20);
     }
 
@@ -176,8 +183,8 @@ private slots:
         trainer.start();
         const QByteArray status = FGlowne->LStatus->caption();
         QVERIFY(changeSettings({{"R1", 2}, {"R4", 1}}, false));
-        QCOMPARE(QuestionCount, 10);
-        QVERIFY(!Competition);
+        QCOMPARE(quiz().settings().questionCount, 10);
+        QVERIFY(!quiz().settings().competition);
         QCOMPARE(FGlowne->LStatus->caption(), status);
         int shownCount = -1;
         whenModal([&](QWidget *) {
@@ -186,8 +193,8 @@ private slots:
         });
         click(FGlowne->LUstawienia);
         QCOMPARE(shownCount, 2);
-        QCOMPARE(QuestionCount, 50);
-        QVERIFY(Competition);
+        QCOMPARE(quiz().settings().questionCount, 50);
+        QVERIFY(quiz().settings().competition);
     }
 
     void cancelInCompetitionTimesOnlyAnOpenWord_data()
@@ -215,13 +222,13 @@ private slots:
             click(FGlowne->LButLeft);
         const bool open = answeredAt == -1;
         QCOMPARE(FGlowne->TCzas->isEnabled(), open);
-        const int wrongBefore = WrongCount;
+        const int wrongBefore = quiz().series().wrong;
         const QByteArray verdict = FGlowne->LOcena->caption();
         for (int cancel = 0; cancel < 3; ++cancel) {
             QVERIFY(changeSettings({}, false));
             QCOMPARE(FGlowne->TCzas->isEnabled(), open);
         }
-        QCOMPARE(WrongCount, wrongBefore);
+        QCOMPARE(quiz().series().wrong, wrongBefore);
         QCOMPARE(FGlowne->LOcena->caption(), verdict);
     }
 
@@ -254,14 +261,14 @@ private slots:
         QCOMPARE(FGlowne->TCzas->interval(), interval);
         tick(100);
         QVERIFY(FGlowne->LOcena->caption() != text(" Nie zdążyłeś !!!"));
-        QCOMPARE(WrongCount, 0);
+        QCOMPARE(quiz().series().wrong, 0);
         QVERIFY(trainer.cues.isEmpty());
         if (!competition)
             return;
-        QCOMPARE(AskedCount, 0);
+        QCOMPARE(quiz().series().asked, 0);
         click(FGlowne->LNastepnyWyraz);
         QVERIFY(FGlowne->TCzas->isEnabled());
-        QCOMPARE(AskedCount, 1);
+        QCOMPARE(quiz().series().asked, 1);
     }
 
     void closeRequestIsACancelWithoutItsHandler()
@@ -288,8 +295,8 @@ private slots:
             click(Fustawienia->LButZmien);
             openAfterFailure = dialog->isVisible();
             QCOMPARE(trainer.errors, QStringList{"File not found."});
-            QCOMPARE(WordSet, 2);
-            QCOMPARE(QuestionCount, 20);
+            QCOMPARE(quiz().settings().wordSet, 2);
+            QCOMPARE(quiz().settings().questionCount, 20);
             QCOMPARE(FGlowne->LStatus->caption(), status);
             QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
 
@@ -304,7 +311,7 @@ private slots:
         click(FGlowne->LUstawienia);
         QVERIFY(openAfterFailure);
         QVERIFY(closedAfterRetry);
-        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("mucha"));
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         QCOMPARE(FGlowne->LStatus->caption(), text("Ilość pytań: 20    Tempo: Wolno    Tryb: Trening"));
     }
@@ -319,7 +326,7 @@ private slots:
         trainer.start();
         QVERIFY(changeSettings({{"R3", 1}}));
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(int(Words.Count), 0);
+        QCOMPARE(int(quiz().words().Count), 0);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors, QStringList{"Lista wyrazów jest pusta."});
@@ -340,8 +347,8 @@ private slots:
         click(FGlowne->LUstawienia);
         QVERIFY(!Fustawienia->isVisible());
         QCOMPARE(trainer.errors, QStringList{"File not found."});
-        QCOMPARE(WordSet, 2);
-        QCOMPARE(int(Words.Count), 0);
+        QCOMPARE(quiz().settings().wordSet, 2);
+        QCOMPARE(int(quiz().words().Count), 0);
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(trainer.errors.last(), QStringLiteral("Lista wyrazów jest pusta."));
 
@@ -349,7 +356,7 @@ private slots:
                           Trainer::wordFile({"mu*a*ch", "u*o*ch", "bo*ater*h"})));
         QVERIFY(changeSettings({{"R3", 1}}));
         QCOMPARE(trainer.errors.size(), 2);
-        QCOMPARE(int(Words.Count), 3);
+        QCOMPARE(int(quiz().words().Count), 3);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Pracuj jeszcze"));
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LWyraz->caption(), text("mu_a"));
@@ -385,32 +392,33 @@ private slots:
         click(FGlowne->LUstawienia);
         QCOMPARE(trainer.errors, QStringList{"File not found."});
         QVERIFY(closedByCancel);
-        QCOMPARE(WordSet, 2);
-        QCOMPARE(Competition, mode == 1);
+        QCOMPARE(quiz().settings().wordSet, 2);
+        QCOMPARE(quiz().settings().competition, mode == 1);
         QVERIFY(!FGlowne->TCzas->isEnabled()); // no word is open to time
         QCOMPARE(FGlowne->ImPrzyciski->picture(), picture(buttons.toLatin1()));
         QCOMPARE(FGlowne->ImNapisTop->picture(), picture("WYRAZYU"));
         QCOMPARE(FGlowne->LStatus->caption(), status);
     }
 
-    // FormShow belongs to the opening: when the window system shows the open dialog
-    // again, it does not take the failed word set as the saved one (tst_windows: nor
-    // does it move the dialog).
+    // A confirm that fails to load leaves the dialog open; shown again by the window
+    // system and confirmed once the list is there, it loads the list (tst_windows: and
+    // the dialog stays where it is).
     void showingAnOpenDialogAgain()
     {
         Trainer trainer(withoutWyrazyH());
         trainer.start();
-        int savedAfterShowAgain = 0;
         whenModal([&](QWidget *dialog) {
             click(radio("R3", 1));
             click(Fustawienia->LButZmien); // fails: no list of h and ch
             showAgain(dialog);
-            savedAfterShowAgain = SavedWordSet;
-            Fustawienia->reject();
+            writeFile(trainer.wordFilePath("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"}));
+            click(Fustawienia->LButZmien);
         });
         click(FGlowne->LUstawienia);
-        QCOMPARE(WordSet, 2);
-        QCOMPARE(savedAfterShowAgain, 1);
+        QVERIFY(!Fustawienia->isVisible());
+        QCOMPARE(trainer.errors, QStringList{"File not found."});
+        QCOMPARE(quiz().settings().wordSet, 2);
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("mucha"));
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "Trainer.h"
 
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

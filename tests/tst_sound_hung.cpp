@@ -2,7 +2,7 @@
 
 #include "Cp1250.h"
 #include "Sound.h"
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QElapsedTimer>
 #include <QFile>

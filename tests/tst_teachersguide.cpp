@@ -1,6 +1,6 @@
 #include "Cp1250.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
+#include "RuleLines.h"
+#include "WordList.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "Trainer.h"
 #include "Windows.h"
 
-#include "UGlowny/TFGlowne.h"
+#include "MainWindow.h"
 
 #include <QTest>
 

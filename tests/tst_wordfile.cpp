@@ -3,7 +3,8 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Trainer.h"
-#include "ProckiU/WordList.h"
+#include "WordDraw.h"
+#include "WordList.h"
 
 #include <QDir>
 #include <QFile>
@@ -454,32 +455,18 @@ private slots:
 
     void textsOfAnEntry()
     {
-        Words = TWordList();
-        ReadWordFile(write(bytes("g*ra*ó\r\n\r\nk*ra*u\r\n")), Words);
-        QCOMPARE(MaskedWord(1), bytes("g_ra"));
-        QCOMPARE(FullWord(1), bytes("góra"));
-        QCOMPARE(MaskedWord(2), QByteArray("_"));
-        QCOMPARE(FullWord(2), QByteArray());
-        // A shorter list leaves the slots above its Count as they were, and they read so.
-        ReadWordFile(write(bytes("b*t*u\r\n")), Words);
-        QCOMPARE(int(Words.Count), 1);
-        QCOMPARE(FullWord(1), bytes("but"));
-        QCOMPARE(FullWord(3), bytes("kura"));
-        QCOMPARE(MaskedWord(400), QByteArray("_")); // never filled
-        // Only an index outside the 400 slots reads as an empty entry.
-        for (int outside : {0, -1, 401})
-            QCOMPARE(FullWord(outside) + MaskedWord(outside), QByteArray("_"));
-    }
-
-    void wordSetPaths()
-    {
-        QCOMPARE(WordSetPath(1), QStringLiteral("Dane/WyrazyU.Txt"));
-        QCOMPARE(WordSetPath(2), QStringLiteral("Dane/WyrazyH.Txt"));
-        QCOMPARE(WordSetPath(3), QStringLiteral("Dane/WyrazyRZ.Txt"));
-        Words.Count = 5;
-        WordSet = 4;
-        LoadWordSet(); // no file for this set: nothing is loaded, nothing fails
-        QCOMPARE(int(Words.Count), 5);
+        TWordList list;
+        ReadWordFile(write(bytes("g*ra*ó\r\n\r\nk*ra*u\r\n")), list);
+        QCOMPARE(MaskedWord(list[1]), bytes("g_ra"));
+        QCOMPARE(FullWord(list[1]), bytes("góra"));
+        QCOMPARE(MaskedWord(list[2]), QByteArray("_"));
+        QCOMPARE(FullWord(list[2]), QByteArray());
+        // A shorter list leaves the slots above its Count as they were.
+        ReadWordFile(write(bytes("b*t*u\r\n")), list);
+        QCOMPARE(int(list.Count), 1);
+        QCOMPARE(FullWord(list[1]), bytes("but"));
+        QCOMPARE(FullWord(list[3]), bytes("kura"));
+        QCOMPARE(MaskedWord(list[400]), QByteArray("_")); // never filled
     }
 };
 

@@ -2,8 +2,8 @@
 #include "Dictionary.h"
 #include "Errors.h"
 #include "MachineTools.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
+#include "RuleLines.h"
+#include "WordList.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,9 +3,9 @@
 
 #include "Trainer.h"
 
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QFile>
 #include <QTest>
@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(::unlinkat(gone.home(), gone.name(), AT_REMOVEDIR), 0);
         trainer.start();
         QCOMPARE(trainer.errors, QStringList{"Invalid filename."});
-        QCOMPARE(BaseDir, QStringLiteral("."));
-        QCOMPARE(int(Words.Count), 0);
+        QCOMPARE(quiz().baseDir(), QStringLiteral("."));
+        QCOMPARE(int(quiz().words().Count), 0);
         QCOMPARE(FGlowne->LWyraz->caption(), QByteArray("LWyraz"));
     }
 
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(QFile::rename(moved, trainer.workDir()));
         QVERIFY(loaded);
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("mucha"));
     }
 
     // The folder is deleted and made again at the same path with its lists, as a teacher
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(::fchdir(folder), 0);
         ::close(folder);
         trainer.start();
-        QCOMPARE(int(Words.Count), 6);
+        QCOMPARE(int(quiz().words().Count), 6);
 
         removeTree(again.home(), again.name());
         QCOMPARE(::mkdirat(again.home(), again.name(), 0755), 0);
@@ -137,7 +137,7 @@ private slots:
         ::close(folder);
         QVERIFY(changeSettings({{"R3", 1}}));
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(FullWord(1), text("mucha"));
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("mucha"));
     }
 
     void nameInAnyBytes_data()
@@ -170,13 +170,13 @@ private slots:
 
         trainer.start();
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(int(Words.Count), 6);
-        QCOMPARE(FullWord(1), text("góra"));
+        QCOMPARE(int(quiz().words().Count), 6);
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("góra"));
         if (!baseDir.isEmpty())
-            QCOMPARE(BaseDir, baseDir);
+            QCOMPARE(quiz().baseDir(), baseDir);
         QVERIFY(changeSettings({{"R3", 2}}));
         QCOMPARE(trainer.errors, QStringList());
-        QCOMPARE(FullWord(1), text("grzyb"));
+        QCOMPARE(FullWord(quiz().wordAt(1)), text("grzyb"));
     }
 };
 

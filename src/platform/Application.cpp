@@ -71,22 +71,6 @@ void Application::useOwnLook()
     setPalette(style()->standardPalette());
 }
 
-void Application::choosePlatform()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-#ifdef Q_OS_WIN
-    // Qt's FreeType draws the compiled-in fonts as on Linux; Windows' own rendering
-    // draws them thinner (under Wine, the bold face in regular weight).
-    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-#else
-    // The window centres itself and follows the title-strip drag by moving to
-    // positions it computes; on native Wayland no window may do that.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-#endif
-}
-
 bool Application::windowsPlaceThemselves()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

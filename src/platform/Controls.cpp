@@ -40,7 +40,7 @@ void addCompiledFonts()
 // would make Qt build its alias tables at start-up. It holds every Windows-1250
 // character, so no fallback fonts are looked up and no shaping is done: both cost
 // start-up time and memory.
-QFont liberationSans(int pixelSize)
+QFont sansFont(int pixelSize)
 {
     addCompiledFonts();
     QFont font(QStringLiteral("Liberation Sans"));
@@ -246,16 +246,11 @@ void TTimer::timerEvent(QTimerEvent *event)
     }
 }
 
-QFont Fonts::arial(int pixelSize, bool bold)
+QFont Fonts::liberationSans(int pixelSize, bool bold)
 {
-    QFont font = liberationSans(pixelSize);
+    QFont font = sansFont(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-QFont Fonts::msSansSerif(int pixelSize)
-{
-    return liberationSans(pixelSize);
 }
 
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)

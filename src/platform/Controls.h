@@ -112,10 +112,9 @@ private:
     int m_countedInterval = 0;
 };
 
-// Fonts the windows ask for, mapped to families installed with the program.
+// The one font family of every window, carried by the program where the system lacks it.
 namespace Fonts {
-QFont arial(int pixelSize, bool bold);
-QFont msSansSerif(int pixelSize);
+QFont liberationSans(int pixelSize, bool bold = false);
 } // namespace Fonts
 
 // Sets up a top-level window: no border or title bar, a fixed client area, the

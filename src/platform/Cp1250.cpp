@@ -1,5 +1,7 @@
 #include "Cp1250.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -80,6 +82,14 @@ QByteArray Cp1250::fromUnicodeLossy(QStringView text, int &replaced)
         ++replaced;
     }
     return bytes;
+}
+
+bool Cp1250::holdsControl(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        return b < 0x20 || b == 0x7F;
+    });
 }
 
 QByteArray cp1250(const char *utf8)

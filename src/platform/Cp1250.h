@@ -18,6 +18,9 @@ std::optional<QByteArray> fromUnicode(QStringView text);
 // replaced counts them.
 QByteArray fromUnicodeLossy(QStringView text, int &replaced);
 
+// Whether bytes hold a control byte (below 0x20, or 0x7F): no word or rule holds one.
+bool holdsControl(QByteArrayView bytes);
+
 } // namespace Cp1250
 
 // A text written in this UTF-8 source file, as the Windows-1250 bytes the program uses.

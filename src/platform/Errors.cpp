@@ -3,6 +3,6 @@
 #include "ErrorTable.h"
 
 InOutError::InOutError(int errorCode, bool pathMissing)
-    : AppError(inOutMessage(errorCode, pathMissing)), m_errorCode(errorCode)
+    : AppError(inOutMessage(errorCode, pathMissing))
 {
 }

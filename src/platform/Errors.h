@@ -24,10 +24,6 @@ class InOutError : public AppError
 public:
     // pathMissing: the folder that should hold the file does not exist.
     InOutError(int errorCode, bool pathMissing = false);
-    int errorCode() const { return m_errorCode; }
-
-private:
-    int m_errorCode;
 };
 
 // A picture or sound that is not compiled into the program.
@@ -43,9 +39,5 @@ class JpegError : public AppError
 {
 public:
     explicit JpegError(int messageCode)
-        : AppError(QStringLiteral("JPEG error #%1").arg(messageCode)), m_code(messageCode) {}
-    int messageCode() const { return m_code; }
-
-private:
-    int m_code;
+        : AppError(QStringLiteral("JPEG error #%1").arg(messageCode)) {}
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +12,5 @@ namespace FileNames {
 
 // The program's arguments after its own name, file names among them kept whole.
 QStringList arguments(int argc, char *argv[]);
-
-#ifndef Q_OS_WIN
-QString decode(const QByteArray &name);
-QByteArray encode(const QString &name);
-#endif
 
 } // namespace FileNames

@@ -1,4 +1,4 @@
-#include "FileNames.h"
+#include "FileNames_posix.h"
 
 namespace {
 

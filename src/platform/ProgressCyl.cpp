@@ -72,24 +72,10 @@ void TProgressCyl::setForeColor(QColor color)
 
 void TProgressCyl::setColor(QColor color) { m_color = color; update(); }
 
-void TProgressCyl::setBackColor(QColor color)
-{
-    m_backColor = color;
-    m_backShade = cylinderShade(color);
-    update();
-}
-
-void TProgressCyl::setBackBorderColor(QColor color) { m_backBorderColor = color; update(); }
-void TProgressCyl::setForeLineColor(QColor color) { m_foreLineColor = color; update(); }
 
 QRect TProgressCyl::cylinderRect() const
 {
     return rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
-}
-
-QSize TProgressCyl::sizeHint() const
-{
-    return QSize(18, 185);
 }
 
 int TProgressCyl::filledHeight(int fullHeight) const

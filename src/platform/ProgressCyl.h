@@ -15,9 +15,9 @@ class TProgressCyl : public QWidget
     Q_PROPERTY(int Position READ Position WRITE setPosition)
     Q_PROPERTY(QColor ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
-    Q_PROPERTY(QColor BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(QColor BackBorderColor READ BackBorderColor WRITE setBackBorderColor)
-    Q_PROPERTY(QColor ForeLineColor READ ForeLineColor WRITE setForeLineColor)
+    Q_PROPERTY(QColor BackColor READ BackColor)
+    Q_PROPERTY(QColor BackBorderColor READ BackBorderColor)
+    Q_PROPERTY(QColor ForeLineColor READ ForeLineColor)
 
 public:
     // Outer bevel, ring and inner bevel together.
@@ -35,19 +35,14 @@ public:
 
     QColor ForeColor() const { return m_foreColor; }
     QColor Color() const { return m_color; }
-    QColor BackColor() const { return m_backColor; }
-    QColor BackBorderColor() const { return m_backBorderColor; }
-    QColor ForeLineColor() const { return m_foreLineColor; }
-    void setForeColor(QColor color);       // the filled part
-    void setColor(QColor color);           // the ring between the bevels
-    void setBackColor(QColor color);       // the empty part
-    void setBackBorderColor(QColor color); // outline along the cylinder's edge
-    void setForeLineColor(QColor color);   // line along the top of the filled part
+    QColor BackColor() const { return m_backColor; }             // the empty part
+    QColor BackBorderColor() const { return m_backBorderColor; } // outline along the cylinder's edge
+    QColor ForeLineColor() const { return m_foreLineColor; }     // line along the top of the filled part
+    void setForeColor(QColor color); // the filled part
+    void setColor(QColor color);     // the ring between the bevels
 
     // The cylinder with its outline: the gauge less the frame.
     QRect cylinderRect() const;
-
-    QSize sizeHint() const override; // 18 × 185, the gauges of the statistics panel
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,9 +56,9 @@ private:
     int m_position = 0;
     QColor m_foreColor = QColor(0x04, 0xAA, 0x11);
     QColor m_color = QColor(0x00, 0x80, 0x00);
-    QColor m_backColor = QColor(0xC0, 0xC0, 0xC0);
-    QColor m_backBorderColor = QColor(0x00, 0x40, 0x00);
-    QColor m_foreLineColor = QColor(0x00, 0x80, 0x00);
+    const QColor m_backColor = QColor(0xC0, 0xC0, 0xC0);
+    const QColor m_backBorderColor = QColor(0x00, 0x40, 0x00);
+    const QColor m_foreLineColor = QColor(0x00, 0x80, 0x00);
     QBrush m_foreShade;
     QBrush m_backShade;
 };

@@ -14,7 +14,7 @@ TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, cons
     setGeometry(geometry);
     // The font first: a title set before it would be measured in the default font,
     // which loads that font for nothing.
-    setFont(Fonts::msSansSerif(11));
+    setFont(Fonts::liberationSans(11));
     setTitle(Cp1250::toUnicode(caption));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QGroupBox { background: white; color: #000040; border: 1px solid #8080a0;"

@@ -1,12 +1,10 @@
 #include "Sound.h"
 
 #include "SdlAudio.h"
+#include "SoundBackend.h"
 #include "WaveConversion.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QHash>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,7 +15,7 @@
 
 namespace {
 
-using Cues = QHash<QByteArray, QByteArray>; // lower-case name -> WAVE file or samples
+using Cues = SoundBackend::Cues; // lower-case name -> WAVE file or, once converted, samples
 
 // What the callers and the worker thread share. Never freed: a worker held up by the
 // sound system may still be running when the program exits.
@@ -178,30 +176,11 @@ void Player::play(const QByteArray &name)
     m_sdl->PauseAudioDevice(m_device, 0);
 }
 
-// The WAVE files compiled into the program, read here so that the worker needs nothing of Qt's.
-Cues waveFiles()
-{
-    Cues waves;
-    const QDir folder(QStringLiteral(":/sounds"));
-    for (const QFileInfo &entry : folder.entryInfoList({QStringLiteral("*.wav")}, QDir::Files)) {
-        QFile file(entry.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            waves.insert(entry.completeBaseName().toLower().toLatin1(), file.readAll());
-    }
-    return waves;
-}
-
 // Closes the sound when the program exits.
 struct Closer
 {
     ~Closer() { Sound::close(); }
 };
-
-Sound::Observer &observer()
-{
-    static Sound::Observer watching;
-    return watching;
-}
 
 } // namespace
 
@@ -216,7 +195,7 @@ void Sound::open()
         shared.started = true;
     }
     try {
-        std::thread([waves = waveFiles(), name = QCoreApplication::applicationName().toUtf8()] {
+        std::thread([waves = SoundBackend::compiledCues(), name = QCoreApplication::applicationName().toUtf8()] {
             Player(waves, name).run();
         }).detach();
     } catch (const std::system_error &) {
@@ -251,19 +230,12 @@ void Sound::close()
         shared.changed.wait_for(lock, std::chrono::seconds(1), [&shared] { return shared.finished; });
 }
 
-void Sound::PlayCue(const QByteArray &name)
+void SoundBackend::play(const QByteArray &name)
 {
-    if (observer())
-        observer()(name);
     Mailbox &shared = mailbox();
     const std::lock_guard lock(shared.lock);
     if (!shared.started || shared.closing)
         return;
-    shared.cue = name.toLower();
+    shared.cue = name;
     shared.changed.notify_all();
-}
-
-void Sound::setObserver(Observer replacement)
-{
-    observer() = std::move(replacement);
 }

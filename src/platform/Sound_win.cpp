@@ -1,8 +1,6 @@
 #include "Sound.h"
 
-#include <QDir>
-#include <QFile>
-#include <QHash>
+#include "SoundBackend.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -28,7 +26,7 @@ public:
 private:
     bool m_started = false;
     bool m_open = false;
-    QHash<QByteArray, QByteArray> m_cues; // lower-case name -> the whole WAVE file
+    SoundBackend::Cues m_cues;
 };
 
 void Output::open()
@@ -38,13 +36,7 @@ void Output::open()
     m_started = true;
     if (waveOutGetNumDevs() == 0)
         return;
-    const QDir folder(QStringLiteral(":/sounds"));
-    const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
-    for (const QFileInfo &entry : entries) {
-        QFile file(entry.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            m_cues.insert(entry.completeBaseName().toLower().toLatin1(), file.readAll());
-    }
+    m_cues = SoundBackend::compiledCues();
     m_open = true;
 }
 
@@ -61,7 +53,7 @@ void Output::play(const QByteArray &name) const
 {
     if (!m_open)
         return;
-    const auto cue = m_cues.constFind(name.toLower());
+    const auto cue = m_cues.constFind(name);
     if (cue == m_cues.cend())
         return;
     // Asynchronous: the call returns at once, and a new cue stops the one playing.
@@ -72,12 +64,6 @@ Output &output()
 {
     static Output device;
     return device;
-}
-
-Sound::Observer &observer()
-{
-    static Sound::Observer watching;
-    return watching;
 }
 
 } // namespace
@@ -97,14 +83,7 @@ void Sound::close()
     output().close();
 }
 
-void Sound::PlayCue(const QByteArray &name)
+void SoundBackend::play(const QByteArray &name)
 {
-    if (observer())
-        observer()(name);
     output().play(name);
-}
-
-void Sound::setObserver(Observer replacement)
-{
-    observer() = std::move(replacement);
 }

@@ -1,7 +1,7 @@
 #include "WorkFolder.h"
 
 #include "Errors.h"
-#include "FileNames.h"
+#include "FileNames_posix.h"
 
 #include <cerrno>
 #include <climits>

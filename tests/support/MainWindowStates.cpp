@@ -1,8 +1,8 @@
 #include "MainWindowStates.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
-#include "UGlowny/TFGlowne.h"
+#include "Quiz.h"
+#include "MainWindow.h"
 
 #include <QVariant>
 
@@ -24,8 +24,8 @@ QStringList differencesFrom(MainWindowState state)
         expect("LOcena", caption(FGlowne->LOcena), QStringLiteral("Powodzenia"));
         expect("LStatus", caption(FGlowne->LStatus), QStringLiteral("Ilość pytań: 10    Tempo: Wolno    Tryb: Trening"));
         expect("statistics shown", FGlowne->PStatystyka->isVisible(), false);
-        expect("Competition", Competition, false);
-        expect("SoundOn", SoundOn, true);
+        expect("Competition", FGlowne->quiz().settings().competition, false);
+        expect("SoundOn", FGlowne->quiz().settings().soundOn, true);
         expect("countdown running", FGlowne->TCzas->isEnabled(), false);
     }
     if (failed) {
@@ -37,8 +37,8 @@ QStringList differencesFrom(MainWindowState state)
             expect(qPrintable(gauge->objectName()), gauge->Position(), 50);
         expect("banner missing", FGlowne->ImNapisTop->picture().isNull(), true);
         expect("answer-button picture missing", FGlowne->ImPrzyciski->picture().isNull(), true);
-        expect("Competition", Competition, false);
-        expect("SoundOn", SoundOn, false);
+        expect("Competition", FGlowne->quiz().settings().competition, false);
+        expect("SoundOn", FGlowne->quiz().settings().soundOn, false);
     }
     return differences;
 }

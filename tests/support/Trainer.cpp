@@ -5,14 +5,15 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "Forms.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
+#include "Quiz.h"
+#include "WordDraw.h"
 #include "Resources.h"
 #include "Sound.h"
-#include "UGlowny/TFGlowne.h"
-#include "uUstawienia/TFustawienia.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QRadioButton>
@@ -20,27 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
-
-namespace {
-
-void resetProgramState()
-{
-    Words.Count = 0;
-    BaseDir.clear();
-    WordSet = 0;
-    QuestionCount = 0;
-    Competition = false;
-    SoundOn = false;
-    CurrentIndex = 0;
-    AskedCount = 0;
-    CorrectCount = 0;
-    WrongCount = 0;
-    TickCount = 0;
-    SavedWordSet = 0;
-    Dragging = false;
-}
-
-} // namespace
 
 Trainer::Trainer(const Files &wordFiles)
 {
@@ -50,7 +30,6 @@ Trainer::Trainer(const Files &wordFiles)
     for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it)
         writeFile(wordFilePath(it.key()), it.value());
     QDir::setCurrent(m_dir.path());
-    resetProgramState();
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
     Sound::setObserver([this](const QByteArray &name) { cues << name; });
     Application::useOwnLook(); // as the program's application object does
@@ -64,6 +43,11 @@ Trainer::~Trainer()
     Sound::setObserver({});
     SetDrawClock({});
     QDir::setCurrent(m_previousDir);
+}
+
+Quiz &quiz()
+{
+    return FGlowne->quiz();
 }
 
 void Trainer::start()
@@ -152,6 +136,18 @@ int closeFromEventLoop()
     QTimer::singleShot(0, [] { click(FGlowne->LClose); });
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
     return loop.exec();
+}
+
+bool followsTheCursor()
+{
+    const QPoint before = FGlowne->pos();
+    const QPoint at = QCursor::pos() + QPoint(1, 0);
+    QCursor::setPos(at);
+    QTest::mouseMove(FGlowne->LListwa, FGlowne->LListwa->mapFromGlobal(at));
+    const bool moved = FGlowne->pos() != before;
+    FGlowne->move(before);
+    QCursor::setPos(at - QPoint(1, 0));
+    return moved;
 }
 
 void tick(int times)

@@ -10,12 +10,13 @@
 #include <functional>
 
 class QImage;
+class Quiz;
 class QWidget;
 
 // The whole trainer on the offscreen platform, started in a temporary working
 // directory that holds the given word files (name under Dane/ → Windows-1250 bytes).
-// The error box and the sound are replaced by recorders; the program's global
-// state starts as at a fresh start of the program.
+// The error box and the sound are replaced by recorders; the windows and the quiz
+// are new, as at a fresh start of the program.
 class Trainer
 {
 public:
@@ -44,6 +45,9 @@ private:
     QString m_previousDir;
 };
 
+// The quiz of the trainer's main window.
+Quiz &quiz();
+
 // Clicks a hotspot or a radio item with the left mouse button.
 void click(QWidget *control);
 
@@ -60,6 +64,10 @@ bool changeSettings(const QList<QPair<const char *, int>> &choices, bool confirm
 // Clicks the close mark from inside an event loop, as in the program's message loop;
 // the loop's exit code: 0 when the click ended it, 1 when it still ran five seconds later.
 int closeFromEventLoop();
+
+// Whether the main window follows the cursor over its title strip (a drag is under
+// way), tried with a move of one pixel; the window goes back where it was.
+bool followsTheCursor();
 
 // Countdown ticks delivered to the main window's timer while it runs.
 void tick(int times = 1);

@@ -3,12 +3,12 @@
 #include "Trainer.h"
 
 #include "Cp1250.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
-#include "UGlowny/TFGlowne.h"
-#include "UOcena/TFOcena.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "Quiz.h"
+#include "WordList.h"
+#include "MainWindow.h"
+#include "GradeDialog.h"
+#include "AboutDialog.h"
+#include "SettingsDialog.h"
 
 #include <QTest>
 
@@ -70,11 +70,10 @@ QStringList visibleState()
         QStringLiteral("answer buttons %1").arg(FGlowne->ImPrzyciski->picture().cacheKey()),
         QStringLiteral("next-word hotspot enabled %1").arg(FGlowne->LNastepnyWyraz->isEnabled()),
         QStringLiteral("statistics shown %1").arg(FGlowne->PStatystyka->isVisible()),
-        QStringLiteral("WordSet %1, %2 words").arg(WordSet).arg(Words.Count),
-        QStringLiteral("QuestionCount %1").arg(QuestionCount),
-        QStringLiteral("Competition %1").arg(Competition),
-        QStringLiteral("SoundOn %1").arg(SoundOn),
-        QStringLiteral("SavedWordSet %1").arg(SavedWordSet),
-        QStringLiteral("counters %1 %2 %3").arg(AskedCount).arg(CorrectCount).arg(WrongCount),
+        QStringLiteral("WordSet %1, %2 words").arg(quiz().settings().wordSet).arg(quiz().words().Count),
+        QStringLiteral("quiz().settings().questionCount %1").arg(quiz().settings().questionCount),
+        QStringLiteral("Competition %1").arg(quiz().settings().competition),
+        QStringLiteral("quiz().settings().soundOn %1").arg(quiz().settings().soundOn),
+        QStringLiteral("counters %1 %2 %3").arg(quiz().series().asked).arg(quiz().series().correct).arg(quiz().series().wrong),
     };
 }

@@ -4,7 +4,8 @@
 # and finds Qt's and MinGW's DLLs through WINEPATH.
 find_program(WINE_EXECUTABLE wine REQUIRED)
 
-set(support_sources support/Trainer.cpp support/Trainer.h support/MainWindowStates.cpp support/MainWindowStates.h)
+set(support_sources support/Trainer.cpp support/Trainer.h support/MainWindowStates.cpp support/MainWindowStates.h
+    support/RecordingView.cpp support/RecordingView.h)
 add_library(pisomir_testsupport STATIC ${support_sources})
 target_include_directories(pisomir_testsupport PUBLIC support)
 target_link_libraries(pisomir_testsupport PUBLIC pisomir_core Qt6::Test)
@@ -22,7 +23,7 @@ set(test_environment
 
 set(test_sources
     tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
-    tst_mainwindow.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_settings.cpp
+    tst_mainwindow.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_quiz.cpp tst_settings.cpp
     tst_smallscreen.cpp tst_timer.cpp windows/tst_winfolder.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)

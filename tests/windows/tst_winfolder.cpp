@@ -4,7 +4,7 @@
 
 #include "Errors.h"
 #include "Trainer.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
 #include "WorkFolder.h"
 #include "Prepare.h"
 
@@ -52,8 +52,8 @@ private slots:
             << QStringLiteral("krótki") << QStringLiteral("Dane/") + QString(120, u'a') + u'/' + QString(120, u'ż');
     }
 
-    // The word list is read relative to the captured folder, and BaseDir shows the folder
-    // with Windows' separators.
+    // The word list is read relative to the captured folder, whose path is shown with
+    // Windows' separators.
     void listsUnderTheWorkingFolder()
     {
         QFETCH(QString, workFolder);
@@ -62,8 +62,7 @@ private slots:
         const QString lists = folder(workFolder + u'/' + listFolder);
         QVERIFY(WorkFolder::writeNew(lists + QStringLiteral("/WyrazyU.Txt"), List));
         QVERIFY(QDir::setCurrent(work));
-        CaptureWorkDir();
-        QCOMPARE(BaseDir, QDir::toNativeSeparators(QDir(work).absolutePath()));
+        QCOMPARE(WorkFolder::capture(), QDir::toNativeSeparators(QDir(work).absolutePath()));
         TWordList list;
         ReadWordFile(listFolder + QStringLiteral("/WyrazyU.Txt"), list);
         QCOMPARE(int(list.Count), 3);

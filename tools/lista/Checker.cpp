@@ -3,8 +3,8 @@
 #include "Cp1250.h"
 #include "Dictionary.h"
 #include "ThisSystem.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
+#include "WordSets.h"
 
 #include <algorithm>
 #include <memory>
@@ -211,9 +211,9 @@ private:
             return;
 
         const WordPair fillingPair = pairOfFilling(missing);
-        if (fillingPair == WordPair::Unknown) {
+        if (fillingPair == nullptr) {
             const QByteArray trimmed = missing.trimmed();
-            if (pairOfFilling(trimmed) != WordPair::Unknown) {
+            if (pairOfFilling(trimmed) != nullptr) {
                 add(Issue::BlankAfterFilling, line,
                     QStringLiteral("przy brakujących literach %1 stoi odstęp; trener go nie usuwa, więc żaden przycisk "
                                    "nie uzna odpowiedzi.")
@@ -225,7 +225,7 @@ private:
             }
             return;
         }
-        if (m_pair != WordPair::Unknown && fillingPair != m_pair) {
+        if (m_pair != nullptr && fillingPair != m_pair) {
             add(Issue::OtherPair, line,
                 QStringLiteral("%1 należy do zestawu %2, a ten plik jest zestawem %3.")
                     .arg(quoted(shown(missing)), pairName(fillingPair), pairName(m_pair)));
@@ -246,7 +246,7 @@ private:
             return;
         }
         m_candidates.append({line, shown(start + missing + end), shown(start + otherFilling(missing) + end)});
-        if (drawn && IsLeftAnswer(missing))
+        if (drawn && WordSets::isLeftAnswer(missing))
             ++m_report.leftCount;
         else if (drawn)
             ++m_report.rightCount;

@@ -7,8 +7,9 @@
 #include "Errors.h"
 #include "ListFiles.h"
 #include "Prepare.h"
-#include "ProckiU/Rules.h"
+#include "RuleLines.h"
 #include "RuleNotes.h"
+#include "WordSets.h"
 
 #include <QFileInfo>
 
@@ -77,7 +78,7 @@ bool parse(const QStringList &arguments, Options &options)
             value = arguments[++i];
         else
             return false;
-        if (name == QLatin1String("--zestaw") && pairFromOption(value) != WordPair::Unknown)
+        if (name == QLatin1String("--zestaw") && pairFromOption(value) != nullptr)
             options.pair = value;
         else if (name == QLatin1String("--slownik") && !value.isEmpty())
             options.dictionary = value;
@@ -98,12 +99,8 @@ bool parse(const QStringList &arguments, Options &options)
 
 QString buttonLetters(WordPair pair, bool left)
 {
-    switch (pair) {
-    case WordPair::OU: return left ? QStringLiteral("ó") : QStringLiteral("u");
-    case WordPair::HCh: return left ? QStringLiteral("h") : QStringLiteral("ch");
-    case WordPair::ZRz: return left ? QStringLiteral("ż") : QStringLiteral("rz");
-    case WordPair::Unknown: break;
-    }
+    if (pair)
+        return QString::fromUtf8(left ? pair->left[0] : pair->right[0]);
     return left ? QStringLiteral("ó, ż, h") : QStringLiteral("u, rz, ch");
 }
 
@@ -118,7 +115,7 @@ int check(const QString &path, WordPair pair, const QString &dictionary, const Q
         return Failed;
     }
 
-    if (pair == WordPair::Unknown)
+    if (pair == nullptr)
         out << QStringLiteral("Sprawdzam %1 (zestaw nieznany: nazwa inna niż WyrazyU, WyrazyH, WyrazyRZ; można go "
                               "podać opcją --zestaw).\n").arg(path);
     else
@@ -274,16 +271,16 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const WordPair chosen = pairFromOption(options.pair);
     if (options.command == QLatin1String("sprawdz")) {
         const QString &file = options.files[0];
-        const WordPair pair = chosen != WordPair::Unknown ? chosen : pairFromFileName(file);
+        const WordPair pair = chosen != nullptr ? chosen : pairFromFileName(file);
         const QString rules = options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules;
         return check(file, pair, options.dictionary, rules, out, err);
     }
     const QString &input = options.files[0];
     const QString &output = options.files[1];
     WordPair pair = chosen;
-    if (pair == WordPair::Unknown)
+    if (pair == nullptr)
         pair = pairFromFileName(output);
-    if (pair == WordPair::Unknown)
+    if (pair == nullptr)
         pair = pairFromFileName(input);
     return convert(input, output, pair, out, err);
 }

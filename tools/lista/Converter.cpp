@@ -1,7 +1,7 @@
 #include "Converter.h"
 
 #include "Cp1250.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -97,12 +97,12 @@ std::optional<QByteArray> convertLine(const QString &line, WordPair pair, QList<
     }
     const QString &filling = parts->at(2);
     const WordPair fillingPair = pairOfFilling(Cp1250::fromUnicode(filling).value());
-    if (fillingPair == WordPair::Unknown) {
+    if (fillingPair == nullptr) {
         return refuse(Issue::FillingNotAccepted,
                       QStringLiteral("brakujących liter %1 nie przyjmuje żaden przycisk; przyciski przyjmują: %2.")
                           .arg(quoted(filling), acceptedFillingsText()));
     }
-    if (pair != WordPair::Unknown && fillingPair != pair) {
+    if (pair != nullptr && fillingPair != pair) {
         return refuse(Issue::OtherPair, QStringLiteral("%1 należy do zestawu %2, a ten plik jest zestawem %3.")
                                             .arg(quoted(filling), pairName(fillingPair), pairName(pair)));
     }

@@ -1,7 +1,7 @@
 #include "ListFiles.h"
 
 #include "Errors.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
 #include "WorkFolder.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "ListFiles.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
+#include "WordSets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,9 +39,9 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
     // The files the trainer opens for its three word sets: the lists, and the rule files
     // where the trainer was shipped with them.
     QStringList names;
-    for (int wordSet = 1; wordSet <= 3; ++wordSet) {
-        names << QFileInfo(WordSetPath(wordSet)).fileName();
-        const QString rules = QFileInfo(RuleSetPath(wordSet)).fileName();
+    for (const WordSet &set : WordSets::all()) {
+        names << QFileInfo(set.listPath()).fileName();
+        const QString rules = QFileInfo(set.rulePath()).fileName();
         if (QFileInfo::exists(shipped + QLatin1Char('/') + rules))
             names << rules;
     }

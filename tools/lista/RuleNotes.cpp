@@ -3,8 +3,8 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Finding.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
+#include "RuleLines.h"
+#include "WordList.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,31 +1,10 @@
 #include "WordPair.h"
 
 #include "Cp1250.h"
+#include "WordSets.h"
 
 #include <QFileInfo>
-#include <array>
-
-namespace {
-
-struct Filling
-{
-    const char *left;
-    const char *right;
-    WordPair pair;
-};
-
-// What the two answer buttons accept, side by side: the left button always stands
-// for ó, ż and h, the right one for u, rz and ch.
-constexpr std::array<Filling, 6> fillings = {{
-    {"ó", "u", WordPair::OU},
-    {"Ó", "U", WordPair::OU},
-    {"ż", "rz", WordPair::ZRz},
-    {"Ż", "Rz", WordPair::ZRz},
-    {"h", "ch", WordPair::HCh},
-    {"H", "Ch", WordPair::HCh},
-}};
-
-} // namespace
+#include <QStringList>
 
 WordPair pairFromFileName(const QString &path)
 {
@@ -33,49 +12,38 @@ WordPair pairFromFileName(const QString &path)
     const QString name = QFileInfo(path).completeBaseName();
     const QLatin1String prefix("wyrazy");
     if (!name.startsWith(prefix, Qt::CaseInsensitive))
-        return WordPair::Unknown;
+        return nullptr;
     return pairFromOption(name.sliced(prefix.size()));
 }
 
 WordPair pairFromOption(const QString &value)
 {
-    const QString name = value.toLower();
-    if (name == QLatin1String("u"))
-        return WordPair::OU;
-    if (name == QLatin1String("h"))
-        return WordPair::HCh;
-    if (name == QLatin1String("rz"))
-        return WordPair::ZRz;
-    return WordPair::Unknown;
+    for (const WordSet &set : WordSets::all()) {
+        if (value.compare(QLatin1String(set.option), Qt::CaseInsensitive) == 0)
+            return &set;
+    }
+    return nullptr;
 }
 
 QString pairName(WordPair pair)
 {
-    switch (pair) {
-    case WordPair::OU: return QStringLiteral("ó/u");
-    case WordPair::HCh: return QStringLiteral("h/ch");
-    case WordPair::ZRz: return QStringLiteral("ż/rz");
-    case WordPair::Unknown: break;
-    }
-    return {};
+    return pair ? QString::fromUtf8(pair->pairName) : QString();
 }
 
 WordPair pairOfFilling(const QByteArray &filling)
 {
-    for (const Filling &f : fillings) {
-        if (filling == cp1250(f.left) || filling == cp1250(f.right))
-            return f.pair;
-    }
-    return WordPair::Unknown;
+    return WordSets::ofFilling(filling);
 }
 
 QByteArray otherFilling(const QByteArray &filling)
 {
-    for (const Filling &f : fillings) {
-        if (filling == cp1250(f.left))
-            return cp1250(f.right);
-        if (filling == cp1250(f.right))
-            return cp1250(f.left);
+    for (const WordSet &set : WordSets::all()) {
+        for (int letterCase = 0; letterCase < 2; ++letterCase) {
+            if (filling == cp1250(set.left[letterCase]))
+                return cp1250(set.right[letterCase]);
+            if (filling == cp1250(set.right[letterCase]))
+                return cp1250(set.left[letterCase]);
+        }
     }
     return {};
 }
@@ -83,7 +51,10 @@ QByteArray otherFilling(const QByteArray &filling)
 QString acceptedFillingsText()
 {
     QStringList texts;
-    for (const Filling &f : fillings)
-        texts << QString::fromUtf8(f.left) << QString::fromUtf8(f.right);
+    for (int number : {1, 3, 2}) { // ó/u, ż/rz, h/ch, as the manual lists them
+        const WordSet *set = WordSets::find(number);
+        for (int letterCase = 0; letterCase < 2; ++letterCase)
+            texts << QString::fromUtf8(set->left[letterCase]) << QString::fromUtf8(set->right[letterCase]);
+    }
     return texts.join(QLatin1Char(' '));
 }

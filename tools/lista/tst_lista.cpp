@@ -4,7 +4,8 @@
 #include "Cp1250.h"
 #include "Dictionary.h"
 #include "ThisSystem.h"
-#include "ProckiU/WordList.h"
+#include "WordList.h"
+#include "WordSets.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,7 +322,7 @@ void TestLista::saysWhichConversionTheTrainerApplies()
     QFETCH(bool, clean);
 
     const QString path = write(QStringLiteral("WyrazyU.Txt"), data);
-    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    const CheckReport report = checkWordFile(path, WordSets::find(1), m_dictionary);
     if (clean) {
         // Converted, the words are read and judged as in a Windows-1250 file.
         QCOMPARE(issuesOf(report.problems), QList<Issue>());
@@ -366,7 +367,7 @@ void TestLista::missingDictionarySkipsSpelling()
     QFETCH(QList<Issue>, issues);
 
     const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", line, "b*ty*u", "g*ra*ó", "b*ty*u"}));
-    const CheckReport report = checkWordFile(path, WordPair::OU, m_dir.filePath(QStringLiteral("brak")));
+    const CheckReport report = checkWordFile(path, WordSets::find(1), m_dir.filePath(QStringLiteral("brak")));
     QCOMPARE(issuesOf(report.problems), issues);
     QCOMPARE(report.notes.size(), 1);
     QVERIFY(report.notes.first().contains(QStringLiteral("wpolish")));
@@ -398,7 +399,7 @@ void TestLista::warnsWhenOneSpellingPrevails()
         lines << QStringLiteral("k*ra*u");
     lines << QStringLiteral("g*ra*ó") << QStringLiteral("k*ra*u"); // never drawn
     const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile(lines));
-    const CheckReport report = checkWordFile(path, WordPair::OU, m_dictionary);
+    const CheckReport report = checkWordFile(path, WordSets::find(1), m_dictionary);
     QCOMPARE(issuesOf(report.problems), QList<Issue>());
     QCOMPARE(report.leftCount, left);
     QCOMPARE(report.notes.size(), warned ? 1 : 0);
@@ -573,11 +574,11 @@ void TestLista::naprawFitsAtMost253Words()
     QByteArray text;
     for (int i = 0; i < 253; ++i)
         text += "a" + QByteArray::number(i) + "[u]b\n";
-    const Conversion fits = convertText(text, WordPair::OU);
+    const Conversion fits = convertText(text, WordSets::find(1));
     QCOMPARE(issuesOf(fits.problems), QList<Issue>());
     QCOMPARE(fits.lineCount, 255);
 
-    const Conversion tooMany = convertText(text + "zz[u]b\n", WordPair::OU);
+    const Conversion tooMany = convertText(text + "zz[u]b\n", WordSets::find(1));
     QCOMPARE(issuesOf(tooMany.problems), QList<Issue>{Issue::TooManyWords});
 }
 

@@ -2,15 +2,22 @@
 
 #include "Controls.h"
 #include "ProgressCyl.h"
+#include "Quiz.h"
+#include "QuizView.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
-// The main window: a borderless 700 × 500 picture with hotspot labels on top.
-class TFGlowne : public QWidget
+// The main window FGlowne: a borderless 700 × 500 picture with hotspot labels on top.
+// It owns the quiz and shows it on its named controls.
+class MainWindow : public QWidget, public QuizView
 {
 public:
-    TFGlowne();
+    MainWindow();
+
+    Quiz &quiz() { return m_quiz; }
 
     TPanel *PTlo;
     TImage *Imtlo;
@@ -54,6 +61,19 @@ public:
     void LButRightClick();
     void TCzasTimer();
 
+    // QuizView
+    void showWord(const QByteArray &word) override;
+    void showVerdict(const QByteArray &verdict) override;
+    void showRule(const QByteArray &rule) override;
+    void showLook(Look look, const WordSet *set) override;
+    void showBanner(const WordSet *set) override;
+    void showStatistics(bool shown) override;
+    void showGauge(Gauge gauge, int position) override;
+    void runCountdown(bool running) override;
+    void setCountdownInterval(int milliseconds) override;
+    void playCue(const char *name) override;
+    void showGrade(const QByteArray &text) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,11 +83,15 @@ private:
     TLabel *hotspotForKey(const QKeyEvent &event) const;
     TProgressCyl *createGauge(const char *name, int left, QColor foreColor, QColor ringColor);
 
+    Quiz m_quiz{*this};
     bool m_shown = false;
+    // The title-strip drag: where the cursor was at the last move.
+    bool m_dragging = false;
+    QPoint m_dragOrigin;
+    // The work bitmaps that receive the button pictures, from the first showing until
+    // the window closes; without them a look switch leaves the pictures as they are.
+    std::optional<QImage> m_buttonsBitmap;
+    std::optional<QImage> m_nextBitmap;
 };
 
-extern TFGlowne *FGlowne;
-
-// The state of a title-strip drag.
-extern bool Dragging;
-extern QPoint DragOrigin;
+extern MainWindow *FGlowne;

@@ -1,31 +1,18 @@
-#include "WordList.h"
+#include "WordFile.h"
 
 #include "Cp1250.h"
 #include "Errors.h"
 #include "WorkFolder.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cstring>
-
-TWordList Words;
-QString BaseDir;
-int WordSet = 0;
 
 namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char EndOfData = 0x1A;
-
-DrawClock &drawClock()
-{
-    static DrawClock replaced;
-    return replaced;
-}
 
 WordFileOpened &wordFileOpened()
 {
@@ -198,11 +185,6 @@ QByteArray ReadWordFileBytes(const QString &path, int &error)
     return WorkFolder::read(path, MaxWordFileSize, error, wordFileOpened());
 }
 
-void CaptureWorkDir()
-{
-    BaseDir = WorkFolder::capture();
-}
-
 QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding, QList<int> *notUtf8Lines)
 {
     QString unicode;
@@ -254,6 +236,15 @@ QString DecodeWordFileUnicode(const QByteArray &raw, WordFileEncoding &encoding,
     return unicode.normalized(QString::NormalizationForm_C);
 }
 
+WordFileText ReadWordFileText(const QString &path, int &error)
+{
+    WordFileText text = DecodeWordFile(ReadWordFileBytes(path, error));
+    // After a read error only the lines that were read to their end count.
+    if (error != 0)
+        text.bytes.truncate(text.bytes.lastIndexOf(text.lineEnd) + 1);
+    return text;
+}
+
 WordFileText DecodeWordFile(const QByteArray &raw)
 {
     WordFileText text;
@@ -281,99 +272,7 @@ QByteArray WordFileLines::next()
     return line;
 }
 
-void TakeField(QByteArray &line, Field &field)
-{
-    qsizetype pos = 0;
-    while (pos < line.size() && line[pos] == '*')
-        ++pos;
-    const qsizetype start = pos;
-    while (pos < line.size() && line[pos] != '*')
-        ++pos;
-    const auto length = static_cast<std::uint8_t>(std::min<qsizetype>(pos - start, sizeof field.bytes));
-    std::memcpy(field.bytes, line.constData() + start, length);
-    field.length = length;
-    line.remove(0, pos);
-}
-
-WordFileText ReadWordFile(const QString &path, TWordList &list)
-{
-    list.Count = 0;
-    int readError = 0;
-    WordFileText text = DecodeWordFile(ReadWordFileBytes(path, readError));
-    // After a read error only the lines that were read to their end count.
-    if (readError != 0)
-        text.bytes.truncate(text.bytes.lastIndexOf(text.lineEnd) + 1);
-    WordFileLines lines(text);
-    // Count is one byte: lines after the 255th are not read.
-    for (int i = 1; i <= TWordList::MaxCount && !lines.atEnd(); ++i) {
-        QByteArray line = lines.next().left(LineBytesUsed);
-        TWordEntry &entry = list[i];
-        TakeField(line, entry.Before);
-        TakeField(line, entry.After);
-        TakeField(line, entry.Missing);
-        list.Count = static_cast<std::uint8_t>(i);
-    }
-    if (readError != 0)
-        throw InOutError(readError);
-    return text;
-}
-
-QString WordSetPath(int wordSet)
-{
-    switch (wordSet) {
-    case 1: return QStringLiteral("Dane/WyrazyU.Txt");
-    case 2: return QStringLiteral("Dane/WyrazyH.Txt");
-    case 3: return QStringLiteral("Dane/WyrazyRZ.Txt");
-    default: return {};
-    }
-}
-
-void LoadWordSet()
-{
-    const QString path = WordSetPath(WordSet);
-    if (!path.isEmpty())
-        ReadWordFile(path, Words);
-}
-
-int DrawWordIndex(const TWordList &list)
-{
-    // Only lists of three or more entries follow the rule; the two shorter ones
-    // still answer an entry that exists.
-    if (list.Count == 0)
-        return 0;
-    if (list.Count < 3)
-        return 1;
-    const QTime now = drawClock() ? drawClock()() : QDateTime::currentDateTimeUtc().time();
-    std::uint32_t seed = ((now.hour() * 60 + now.minute()) * 60 + now.second()) * 1000 + now.msec();
-    seed = seed * 134775813u + 1u;
-    const std::uint64_t range = list.Count - 2;
-    return static_cast<int>((range * seed) >> 32) + 1;
-}
-
-void SetDrawClock(DrawClock clock)
-{
-    drawClock() = std::move(clock);
-}
-
 void SetWordFileOpened(WordFileOpened action)
 {
     wordFileOpened() = std::move(action);
-}
-
-const TWordEntry &WordAt(int index)
-{
-    static const TWordEntry none;
-    return index >= 1 && index <= TWordList::SlotCount ? Words[index] : none;
-}
-
-QByteArray MaskedWord(int index)
-{
-    const TWordEntry &entry = WordAt(index);
-    return entry.Before.text() + '_' + entry.After.text();
-}
-
-QByteArray FullWord(int index)
-{
-    const TWordEntry &entry = WordAt(index);
-    return entry.Before.text() + entry.Missing.text() + entry.After.text();
 }

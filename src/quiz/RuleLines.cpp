@@ -1,26 +1,12 @@
-#include "Rules.h"
+#include "RuleLines.h"
 
 #include "Cp1250.h"
-#include "Errors.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
-TRuleList Rules;
-
 namespace {
-
-bool isControl(char byte)
-{
-    const auto b = static_cast<unsigned char>(byte);
-    return b < 0x20 || b == 0x7F;
-}
-
-bool hasControl(const QByteArray &bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), isControl);
-}
 
 QByteArray withoutEdgeBlanks(QByteArray text)
 {
@@ -143,66 +129,6 @@ int placesOfThePair(const QString &word, const QString &missing)
 
 } // namespace
 
-QString RuleSetPath(int wordSet)
-{
-    return RuleFilePathFor(WordSetPath(wordSet));
-}
-
-QString RuleFilePathFor(const QString &wordFilePath)
-{
-    const qsizetype slash = wordFilePath.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype at = wordFilePath.indexOf(QLatin1String("Wyrazy"), slash);
-    if (at < 0)
-        return {};
-    return QString(wordFilePath).replace(at, 6, QStringLiteral("Zasady"));
-}
-
-RuleLine ParseRuleLine(const QByteArray &line)
-{
-    RuleLine parsed;
-    if (line.isEmpty() || line.startsWith('#'))
-        return parsed;
-    const qsizetype star = line.indexOf('*');
-    if (star < 0) {
-        parsed.kind = RuleLine::Kind::NoStar;
-        return parsed;
-    }
-    parsed.word = line.left(star);
-    parsed.rule = line.sliced(star + 1);
-    const bool good = !parsed.word.isEmpty() && !parsed.rule.isEmpty() && !hasControl(line);
-    parsed.kind = good ? RuleLine::Kind::Rule : RuleLine::Kind::Empty;
-    return parsed;
-}
-
-TRuleList ReadRuleFile(const QString &path)
-{
-    int readError = 0;
-    WordFileText text = DecodeWordFile(ReadWordFileBytes(path, readError));
-    // After a read error only the lines read to their end count.
-    if (readError != 0)
-        text.bytes.truncate(text.bytes.lastIndexOf(text.lineEnd) + 1);
-    TRuleList rules;
-    for (WordFileLines lines(text); !lines.atEnd();) {
-        const RuleLine line = ParseRuleLine(lines.next());
-        if (line.kind == RuleLine::Kind::Rule && !rules.contains(line.word))
-            rules.insert(line.word, line.rule.left(RuleTextBytes));
-    }
-    return rules;
-}
-
-void LoadRuleSet()
-{
-    Rules.clear();
-    const QString path = RuleSetPath(WordSet);
-    if (path.isEmpty())
-        return;
-    // The rules only explain: without them every word is still asked.
-    try {
-        Rules = ReadRuleFile(path);
-    } catch (const AppError &) {
-    }
-}
-
 QByteArray RuleWord(const TWordEntry &entry)
 {
     return withoutEdgeBlanks(entry.Before.text() + entry.Missing.text() + entry.After.text());
@@ -234,7 +160,7 @@ QByteArray PatternRule(const TWordEntry &entry)
     // blank means no single word.
     const QByteArray beforeBytes = withoutEdgeBlanks(entry.Before.text());
     const QByteArray afterBytes = withoutEdgeBlanks(entry.After.text());
-    if (beforeBytes.contains(' ') || afterBytes.contains(' ') || hasControl(beforeBytes + afterBytes)
+    if (beforeBytes.contains(' ') || afterBytes.contains(' ') || Cp1250::holdsControl(beforeBytes + afterBytes)
         || (!beforeBytes.isEmpty() && entry.Before.text() != beforeBytes)
         || (!afterBytes.isEmpty() && entry.After.text() != afterBytes))
         return {};
@@ -257,9 +183,8 @@ QByteArray PatternRule(const TWordEntry &entry)
     return rule.isEmpty() ? QByteArray() : Cp1250::fromUnicode(rule).value_or(QByteArray());
 }
 
-QByteArray RuleFor(int index)
+QByteArray RuleFor(const TRuleList &rules, const TWordEntry &entry)
 {
-    const TWordEntry &entry = WordAt(index);
-    const QByteArray own = RuleLineFor(Rules, entry);
+    const QByteArray own = RuleLineFor(rules, entry);
     return own.isEmpty() ? PatternRule(entry) : own;
 }

@@ -1,15 +1,15 @@
-#include "TFGlowne.h"
+#include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "Application.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
-#include "Looks.h"
-#include "ProckiU/QuestionFlow.h"
-#include "ProckiU/Rules.h"
-#include "ProckiU/WordList.h"
-#include "uAbout/TFAbout.h"
-#include "uUstawienia/TFustawienia.h"
+#include "GradeDialog.h"
+#include "Jpeg.h"
+#include "Pictures.h"
+#include "SettingsDialog.h"
 #include "Sound.h"
+#include "WordSets.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -18,11 +18,9 @@
 #include <QScreen>
 #include <QWindow>
 
-TFGlowne *FGlowne = nullptr;
-bool Dragging = false;
-QPoint DragOrigin;
+MainWindow *FGlowne = nullptr;
 
-TFGlowne::TFGlowne()
+MainWindow::MainWindow()
 {
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -62,21 +60,21 @@ TFGlowne::TFGlowne()
     LNastepnyWyraz = new TLabel("LNastepnyWyraz", Pnastepny, QRect(3, 5, 175, 16));
     LStatus = new TLabel("LStatus", PTlo, QRect(16, 482, 617, 17));
 
-    LOcena->setFont(Fonts::arial(16, true));
+    LOcena->setFont(Fonts::liberationSans(16, true));
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LOcena->setStyleSheet(QStringLiteral("color: black"));
     LOcena->setCaption(cp1250("NAPRZÓD"));
     // The rule behind the verdict, on two lines when it is long.
-    LZasada->setFont(Fonts::arial(13, false));
+    LZasada->setFont(Fonts::liberationSans(13, false));
     LZasada->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LZasada->setWordWrap(true);
     LZasada->shrinkToFit(10); // a teacher's rule of wide letters keeps all of its text
     LZasada->setStyleSheet(QStringLiteral("color: #004A44"));
-    LWyraz->setFont(Fonts::arial(16, true));
+    LWyraz->setFont(Fonts::liberationSans(16, true));
     LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LWyraz->setStyleSheet(QStringLiteral("color: #800000"));
     LWyraz->setCaption("LWyraz");
-    LStatus->setFont(Fonts::msSansSerif(11));
+    LStatus->setFont(Fonts::liberationSans(11));
     LStatus->setStyleSheet(QStringLiteral("color: white"));
 
     LListwa->setMouseTracking(true);
@@ -94,7 +92,7 @@ TFGlowne::TFGlowne()
     setFocusPolicy(Qt::StrongFocus);
 }
 
-TProgressCyl *TFGlowne::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
+TProgressCyl *MainWindow::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
 {
     auto *gauge = new TProgressCyl(PStatystyka);
     gauge->setObjectName(QLatin1String(name));
@@ -105,7 +103,7 @@ TProgressCyl *TFGlowne::createGauge(const char *name, int left, QColor foreColor
     return gauge;
 }
 
-void TFGlowne::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_shown)
@@ -114,7 +112,7 @@ void TFGlowne::showEvent(QShowEvent *event)
     runGuarded([this] { FormShow(); });
 }
 
-void TFGlowne::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     runGuarded([this] { FormClose(); });
     event->accept();
@@ -122,7 +120,7 @@ void TFGlowne::closeEvent(QCloseEvent *event)
 
 // The answer hotspot a key stands for under the current word set: the arrows, or the
 // letter of the spelling without its diacritic (o, h, z) or with it (ó, ż).
-TLabel *TFGlowne::hotspotForKey(const QKeyEvent &event) const
+TLabel *MainWindow::hotspotForKey(const QKeyEvent &event) const
 {
     switch (event.key()) {
     case Qt::Key_Left: return LButLeft;
@@ -132,21 +130,18 @@ TLabel *TFGlowne::hotspotForKey(const QKeyEvent &event) const
     case Qt::Key_Space: return LNastepnyWyraz;
     default: break;
     }
-    // By word set: none, ó/u, h/ch, ż/rz.
-    static const QStringList leftLetters[] = {{}, {QStringLiteral("o"), QStringLiteral("ó")}, {QStringLiteral("h")},
-                                              {QStringLiteral("z"), QStringLiteral("ż")}};
-    static const QStringList rightLetters[] = {{}, {QStringLiteral("u")}, {QStringLiteral("c")}, {QStringLiteral("r")}};
-    if (WordSet < 1 || WordSet > 3 || event.text().isEmpty())
-        return nullptr;
+    const WordSet *set = m_quiz.wordSet();
     const QString letter = event.text().toLower();
-    if (leftLetters[WordSet].contains(letter))
+    if (!set || letter.size() != 1)
+        return nullptr;
+    if (QString::fromUtf8(set->leftKeys).contains(letter))
         return LButLeft;
-    if (rightLetters[WordSet].contains(letter))
+    if (QString::fromUtf8(set->rightKeys).contains(letter))
         return LButRight;
     return nullptr;
 }
 
-void TFGlowne::keyPressEvent(QKeyEvent *event)
+void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     TLabel *hotspot = event->isAutoRepeat() ? nullptr : hotspotForKey(*event);
     if (!hotspot) {
@@ -157,32 +152,24 @@ void TFGlowne::keyPressEvent(QKeyEvent *event)
     hotspot->keyClick();
 }
 
-void TFGlowne::FormShow()
+void MainWindow::FormShow()
 {
-    CaptureWorkDir();
-    CreateWorkBitmaps();
-    WordSet = 1;
-    QuestionCount = 10;
-    LoadRuleSet();
-    LoadWordSet();
-    ShowWordSetBanner();
-    ShowIdleLook();
-    PStatystyka->hide();
-    Competition = false;
-    SoundOn = true;
-    LOcena->setCaption(cp1250("Powodzenia"));
-    LWyraz->setCaption(cp1250("Zaczynaj"));
+    screenPixelFormatBits(); // fixes the decoder's pixel format for the whole run
+    m_buttonsBitmap.emplace();
+    m_nextBitmap.emplace();
+    m_quiz.Start();
     LStatus->setCaption(Fustawienia->BuildStatusLine());
 }
 
-void TFGlowne::FormClose()
+void MainWindow::FormClose()
 {
     // The program ends: no countdown tick may come after the bitmaps are gone.
     TCzas->setEnabled(false);
-    FreeWorkBitmaps();
+    m_buttonsBitmap.reset();
+    m_nextBitmap.reset();
 }
 
-void TFGlowne::LListwaMouseDown()
+void MainWindow::LListwaMouseDown()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
@@ -190,74 +177,135 @@ void TFGlowne::LListwaMouseDown()
     // the compositor runs the drag there.
     if (!Application::windowsPlaceThemselves() && windowHandle()->startSystemMove())
         return;
-    Dragging = true;
-    DragOrigin = QCursor::pos();
+    m_dragging = true;
+    m_dragOrigin = QCursor::pos();
 }
 
-void TFGlowne::LListwaMouseMove()
+void MainWindow::LListwaMouseMove()
 {
-    if (!Dragging)
+    if (!m_dragging)
         return;
     const QPoint p = QCursor::pos();
-    move(x() + p.x() - DragOrigin.x(), y() + p.y() - DragOrigin.y());
-    DragOrigin = p;
+    move(x() + p.x() - m_dragOrigin.x(), y() + p.y() - m_dragOrigin.y());
+    m_dragOrigin = p;
 }
 
-void TFGlowne::LListwaMouseUp()
+void MainWindow::LListwaMouseUp()
 {
-    Dragging = false;
+    m_dragging = false;
 }
 
-void TFGlowne::LCloseClick()
+void MainWindow::LCloseClick()
 {
     Application::terminate();
 }
 
-void TFGlowne::LMinimeClick()
+void MainWindow::LMinimeClick()
 {
     Application::minimize();
 }
 
-void TFGlowne::LPomocClick()
+void MainWindow::LPomocClick()
 {
     FAbout->exec();
 }
 
-void TFGlowne::LUstawieniaClick()
+void MainWindow::LUstawieniaClick()
 {
     Fustawienia->exec();
 }
 
-void TFGlowne::LNastepnyWyrazClick()
+void MainWindow::LNastepnyWyrazClick()
 {
-    ShowNextWord();
+    m_quiz.ShowNextWord();
 }
 
-void TFGlowne::LButLeftClick()
+void MainWindow::LButLeftClick()
 {
-    AnswerLeft();
+    m_quiz.AnswerLeft();
 }
 
-void TFGlowne::LButRightClick()
+void MainWindow::LButRightClick()
 {
-    AnswerRight();
+    m_quiz.AnswerRight();
 }
 
-void TFGlowne::TCzasTimer()
+void MainWindow::TCzasTimer()
 {
-    ++TickCount;
-    ProgCzas->setPosition(TickCount);
-    if (TickCount < 100)
-        return;
-    // The word has timed out.
-    StopCountdown();
-    ShowIdleLook();
-    LOcena->setCaption(cp1250(" Nie zdążyłeś !!!"));
-    LWyraz->setCaption(FullWord(CurrentIndex));
-    LZasada->setCaption(RuleFor(CurrentIndex));
-    if (SoundOn)
-        Sound::PlayCue("szosa2");
-    ++WrongCount;
-    UpdateScoreGauges();
-    CheckSeriesEnd();
+    m_quiz.CountdownTick();
+}
+
+void MainWindow::showWord(const QByteArray &word)
+{
+    LWyraz->setCaption(word);
+}
+
+void MainWindow::showVerdict(const QByteArray &verdict)
+{
+    LOcena->setCaption(verdict);
+}
+
+void MainWindow::showRule(const QByteArray &rule)
+{
+    LZasada->setCaption(rule);
+}
+
+void MainWindow::showLook(Look look, const WordSet *set)
+{
+    const bool active = look == Look::Active;
+    // Without the work bitmaps (freed when the window closed) the pictures stay.
+    if (set && m_buttonsBitmap && m_nextBitmap) {
+        *m_buttonsBitmap = ScreenPicture(active ? set->buttons : set->greyButtons);
+        *m_nextBitmap = ScreenPicture(active ? "nastepnysz" : "nastepny");
+        ImPrzyciski->setPicture(*m_buttonsBitmap);
+        ImNastepny->setPicture(*m_nextBitmap);
+    }
+    LNastepnyWyraz->setEnabled(!active);
+    LButLeft->setEnabled(active);
+    LButRight->setEnabled(active);
+}
+
+void MainWindow::showBanner(const WordSet *set)
+{
+    QImage banner(310, 50, QImage::Format_RGB888);
+    banner.fill(Qt::white);
+    if (set)
+        banner = ScreenPicture(set->banner);
+    ImNapisTop->setPicture(banner);
+}
+
+void MainWindow::showStatistics(bool shown)
+{
+    PStatystyka->setVisible(shown);
+}
+
+void MainWindow::showGauge(Gauge gauge, int position)
+{
+    switch (gauge) {
+    case Gauge::Time: ProgCzas->setPosition(position); break;
+    case Gauge::Asked: ProgAll->setPosition(position); break;
+    case Gauge::Correct: ProgOK->setPosition(position); break;
+    case Gauge::Wrong: ProgNo->setPosition(position); break;
+    }
+}
+
+void MainWindow::runCountdown(bool running)
+{
+    TCzas->setEnabled(running);
+}
+
+void MainWindow::setCountdownInterval(int milliseconds)
+{
+    TCzas->setInterval(milliseconds);
+}
+
+void MainWindow::playCue(const char *name)
+{
+    Sound::PlayCue(name);
+}
+
+void MainWindow::showGrade(const QByteArray &text)
+{
+    FOcena->LOcena->setCaption(text);
+    FOcena->exec();
 }

@@ -1,11 +1,10 @@
-#include "TFAbout.h"
+#include "AboutDialog.h"
 
-#include "UGlowny/Looks.h"
-#include "UGlowny/TFGlowne.h"
+#include "Pictures.h"
 
-TFAbout *FAbout = nullptr;
+AboutDialog *FAbout = nullptr;
 
-TFAbout::TFAbout(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
+AboutDialog::AboutDialog(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
 {
     ImAbout = new TImage("ImAbout", this, QRect(0, 0, 248, 213));
     ImAbout->setPictureSource([] { return WindowPicture("ImAbout"); });
@@ -14,12 +13,12 @@ TFAbout::TFAbout(QWidget *parent) : TDialog("FAbout", QSize(248, 213), parent)
     setKeyHotspots(LCloseAbout, LCloseAbout);
 }
 
-void TFAbout::FormShow()
+void AboutDialog::FormShow()
 {
-    move(FGlowne->pos() + QPoint(210, 146));
+    move(parentWidget()->pos() + QPoint(210, 146));
 }
 
-void TFAbout::LCloseAboutClick()
+void AboutDialog::LCloseAboutClick()
 {
     accept();
 }

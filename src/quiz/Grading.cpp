@@ -1,0 +1,25 @@
+#include "Grading.h"
+
+#include "Cp1250.h"
+
+#include <cmath>
+
+Grade ComputeGrade(int correctCount, int questionCount)
+{
+    // nearbyint rounds halves to even in the default rounding mode.
+    const int p = static_cast<int>(std::nearbyint(correctCount * 100.0 / questionCount));
+    if (p <= 75)
+        return {cp1250("Niedostateczny"), cp1250("Jest fatalnie!!"), cp1250("Musisz ćwiczyć!")};
+    if (p <= 81)
+        return {cp1250("Mierny"), cp1250("Jest bardzo źle!"), cp1250("Musisz ćwiczyć!")};
+    if (p <= 88)
+        return {cp1250("Dobry"), cp1250("Jest  nieźle!!"), cp1250("Ćwicz dalej!")};
+    if (p <= 98)
+        return {cp1250("Bardzo dobry"), cp1250("Jest dobrze!!"), cp1250("Ćwicz jeszcze!")};
+    return {cp1250("Celujący"), cp1250("Fantastycznie!!"), cp1250("Nie nadymaj się!")};
+}
+
+bool Grade::isTop() const
+{
+    return grade == cp1250("Celujący");
+}

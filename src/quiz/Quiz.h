@@ -1,0 +1,92 @@
+#pragma once
+
+#include "QuizView.h"
+#include "RuleFile.h"
+#include "WordList.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct WordSet;
+
+// The spelling quiz: its settings, the series counters, the word asked, the loaded list
+// and its rules, and the steps a click, a key or a countdown tick runs. It shows and
+// plays only through its view. A step that fails throws AppError and ends there: what
+// it showed before stays shown.
+class Quiz
+{
+public:
+    struct Settings
+    {
+        int wordSet = 0;       // 1 ó/u, 2 h/ch, 3 ż/rz
+        int questionCount = 0; // words per competition series: 10, 20, 50 or 100
+        int tickInterval = 0;  // milliseconds per countdown tick (100 ticks per word)
+        bool competition = false; // false: training, true: competition
+        bool soundOn = false;
+    };
+
+    struct Series
+    {
+        int asked = 0;   // words opened in the current series
+        int correct = 0;
+        int wrong = 0;   // wrong answers and time-outs
+    };
+
+    explicit Quiz(QuizView &view);
+
+    // The first showing of the main window: captures the working folder, loads the
+    // first word set and starts in training.
+    void Start();
+    void ShowNextWord();
+    // Judge the open word; with no word drawn yet (after a failed start-up load) they
+    // change nothing.
+    void AnswerLeft();
+    void AnswerRight();
+    void CountdownTick();
+    // Confirming the settings dialog: from the next word on; a new or empty list is
+    // loaded again.
+    void ApplySettings(const Settings &settings);
+    // Cancelling it: the countdown of an open word goes on.
+    void ResumeCountdown();
+    // The grade dialog closed: a new series.
+    void ResetSeries();
+
+    const Settings &settings() const { return m_settings; }
+    const WordSet *wordSet() const;
+    const Series &series() const { return m_series; }
+    int currentIndex() const { return m_currentIndex; } // the entry asked last
+    int tickCount() const { return m_tickCount; }       // since the last word opened
+    bool wordIsOpen() const { return m_look == QuizView::Look::Active; }
+    QString baseDir() const { return m_baseDir; } // the working folder as shown; "." when unknown
+    const TWordList &words() const { return m_words; }
+    const TRuleList &rules() const { return m_rules; }
+
+    // The entry at index as its slot holds it (also above Count, left by an earlier
+    // load); an index outside the 400 slots reads as an empty entry.
+    const TWordEntry &wordAt(int index) const;
+
+private:
+    enum class Verdict { Right, Wrong, TimedOut };
+
+    void LoadWordSet();
+    void judge(Verdict verdict);
+    void StopCountdown();
+    void UpdateScoreGauges();
+    void CheckSeriesEnd();
+    void AfterSettingsApplied(bool wordSetChanged);
+    void StartCompetitionSeries();
+    void beginSeries();
+    void ShowActiveLook();
+    void ShowIdleLook();
+    void ShowWordSetBanner();
+
+    QuizView &m_view;
+    Settings m_settings;
+    Series m_series;
+    int m_currentIndex = 0;
+    int m_tickCount = 0;
+    QuizView::Look m_look = QuizView::Look::Idle;
+    QString m_baseDir;
+    TWordList m_words;
+    TRuleList m_rules;
+};

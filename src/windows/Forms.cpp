@@ -1,0 +1,23 @@
+#include "Forms.h"
+
+#include "AboutDialog.h"
+#include "GradeDialog.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
+
+void CreateForms()
+{
+    FGlowne = new MainWindow;
+    Fustawienia = new SettingsDialog(FGlowne);
+    FOcena = new GradeDialog(FGlowne);
+    FAbout = new AboutDialog(FGlowne);
+}
+
+void DestroyForms()
+{
+    delete FGlowne; // the dialogs go with it
+    FGlowne = nullptr;
+    Fustawienia = nullptr;
+    FOcena = nullptr;
+    FAbout = nullptr;
+}

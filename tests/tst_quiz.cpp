@@ -1,0 +1,501 @@
+// The quiz without its windows: what each step shows and plays, recorded by a view.
+
+#include "RecordingView.h"
+#include "Trainer.h"
+
+#include "Cp1250.h"
+#include "Errors.h"
+#include "Grading.h"
+#include "Quiz.h"
+#include "WordSets.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A quiz in a temporary working folder holding the given word files under Dane/.
+class QuizRun
+{
+public:
+    explicit QuizRun(const Trainer::Files &files = Trainer::standardLists())
+    {
+        m_previousDir = QDir::currentPath();
+        if (!files.isEmpty())
+            QDir(m_dir.path()).mkdir(QStringLiteral("Dane"));
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFile(m_dir.path() + QStringLiteral("/Dane/") + it.key(), it.value());
+        QDir::setCurrent(m_dir.path());
+    }
+    ~QuizRun() { QDir::setCurrent(m_previousDir); }
+
+    QString workDir() const { return m_dir.path(); }
+
+    // Starts the quiz, then forgets what the start showed.
+    void start()
+    {
+        quiz.Start();
+        view.calls.clear();
+    }
+
+    // What the steps show from now on.
+    QStringList callsOf(const std::function<void()> &steps)
+    {
+        view.calls.clear();
+        steps();
+        return view.calls;
+    }
+
+    RecordingView view;
+    Quiz quiz{view};
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+};
+
+Quiz::Settings settings(bool competition, int questionCount = 10, int wordSet = 1, bool soundOn = true)
+{
+    Quiz::Settings chosen;
+    chosen.wordSet = wordSet;
+    chosen.questionCount = questionCount;
+    chosen.tickInterval = 90;
+    chosen.competition = competition;
+    chosen.soundOn = soundOn;
+    return chosen;
+}
+
+// Opens the next word and answers it with the right or the wrong button.
+void answer(Quiz &quiz, bool correct)
+{
+    quiz.ShowNextWord();
+    // listsAsking(): the word asked is always góra.
+    correct ? quiz.AnswerLeft() : quiz.AnswerRight();
+}
+
+void tick(Quiz &quiz, int times)
+{
+    for (int i = 0; i < times; ++i)
+        quiz.CountdownTick();
+}
+
+QString errorOf(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class QuizTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startOpensTheFirstSetInTraining()
+    {
+        QuizRun run;
+        QCOMPARE(run.callsOf([&] { run.quiz.Start(); }),
+                 (QStringList{"banner u", "look idle u", "statistics hidden", "verdict Powodzenia", "word Zaczynaj"}));
+        QCOMPARE(run.quiz.baseDir(), QDir::toNativeSeparators(run.workDir()));
+        QCOMPARE(int(run.quiz.words().Count), 6);
+        QCOMPARE(run.quiz.settings().wordSet, 1);
+        QCOMPARE(run.quiz.settings().questionCount, 10);
+        QVERIFY(!run.quiz.settings().competition);
+        QVERIFY(run.quiz.settings().soundOn);
+    }
+
+    // A start that cannot load its list ends there: nothing shown, the sound not yet on,
+    // and no step has a word to work on.
+    void failedStartShowsNothing()
+    {
+        QuizRun run(Trainer::Files{}); // no Dane folder
+        QCOMPARE(errorOf([&] { run.quiz.Start(); }), QStringLiteral("Invalid filename"));
+        QCOMPARE(run.view.calls, QStringList());
+        QCOMPARE(run.quiz.settings().wordSet, 1);
+        QVERIFY(!run.quiz.settings().soundOn);
+        run.quiz.AnswerLeft();
+        run.quiz.AnswerRight();
+        QCOMPARE(errorOf([&] { run.quiz.ShowNextWord(); }), QStringLiteral("Lista wyrazów jest pusta"));
+        QCOMPARE(run.view.calls, QStringList());
+        QCOMPARE(run.quiz.series().asked, 0);
+    }
+
+    void openingAWord_data()
+    {
+        QTest::addColumn<bool>("competition");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("training") << false
+                                  << QStringList{"verdict     Teraz!", "rule ", "look active u", "word g_ra"};
+        QTest::newRow("competition")
+            << true << QStringList{"verdict     Teraz!", "rule ", "countdown on", "look active u", "word g_ra"};
+    }
+
+    void openingAWord()
+    {
+        QFETCH(bool, competition);
+        QFETCH(QStringList, calls);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(competition));
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), calls);
+        QCOMPARE(run.quiz.currentIndex(), 1);
+        QCOMPARE(run.quiz.series().asked, 1); // counted in training too
+        QVERIFY(run.quiz.wordIsOpen());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("word");
+        const QString good = "Dobrze!!!";
+        const QString bad = "Źle!!!";
+        // Each of the twelve accepted fillings on both buttons.
+        const struct { const char *entry; const char *word; bool left; } fillings[] = {
+            {"g*ra*ó", "góra", true},     {"G*RA*Ó", "GÓRA", true},       {"pla*a*ż", "plaża", true},
+            {"PLA*A*Ż", "PLAŻA", true},   {"bo*ater*h", "bohater", true}, {"BO*ATER*H", "BOHATER", true},
+            {"k*ra*u", "kura", false},    {"K*RA*U", "KURA", false},      {"mo*e*rz", "morze", false},
+            {"mo*e*Rz", "moRze", false},  {"mu*a*ch", "mucha", false},    {"mu*a*Ch", "muCha", false},
+        };
+        for (const auto &filling : fillings) {
+            for (const bool left : {true, false}) {
+                QTest::addRow("%s on the %s", filling.word, left ? "left" : "right")
+                    << filling.entry << left << (left == filling.left ? good : bad) << QString::fromUtf8(filling.word);
+            }
+        }
+        // A gap at the word's edge, its empty side written as one blank.
+        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << " herbata";
+        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << " herbata";
+        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << "dach ";
+        // Fillings that neither button accepts.
+        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << "moRZe";
+        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << "moRZe";
+        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << "muCHa";
+        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << "muCHa";
+        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << "gó ra";
+        QTest::newRow("empty filling") << "*cho*u" << true << bad << "chou";
+    }
+
+    void answers()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, left);
+        QFETCH(QString, verdict);
+        QFETCH(QString, word);
+        QuizRun run(Trainer::listsAsking(entry.toUtf8().constData()));
+        run.start();
+        run.quiz.ShowNextWord();
+        const QStringList calls = run.callsOf([&] { left ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
+        const bool right = verdict == QStringLiteral("Dobrze!!!");
+        QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
+                                     "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
+                                     right ? "cue brawa1" : "cue szosa2"}));
+        // Training keeps no score.
+        QCOMPARE(run.quiz.series().correct + run.quiz.series().wrong, 0);
+        QVERIFY(!run.quiz.wordIsOpen());
+    }
+
+    void competitionScore()
+    {
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(true, 20));
+        QVERIFY(run.view.statisticsShown);
+        // 5 words, 3 correct: 25 %, 15 %, 10 %.
+        for (bool correct : {true, true, false, true, false}) {
+            run.quiz.ShowNextWord();
+            QVERIFY(run.view.countdownRunning);
+            tick(run.quiz, 3);
+            QCOMPARE(run.view.gauge(QuizView::Gauge::Time), 3);
+            correct ? run.quiz.AnswerLeft() : run.quiz.AnswerRight();
+            QVERIFY(!run.view.countdownRunning);
+            QCOMPARE(run.view.gauge(QuizView::Gauge::Time), 0);
+        }
+        QCOMPARE(run.quiz.series().asked, 5);
+        QCOMPARE(run.quiz.series().correct, 3);
+        QCOMPARE(run.quiz.series().wrong, 2);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Asked), 25);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Correct), 15);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Wrong), 10);
+    }
+
+    // The hundredth tick judges the word as a wrong answer would, with its own verdict.
+    void timeOutIsJudgedAsAWrongAnswer()
+    {
+        QuizRun byTheClock(Trainer::listsAsking());
+        byTheClock.start();
+        byTheClock.quiz.ApplySettings(settings(true));
+        byTheClock.quiz.ShowNextWord();
+        tick(byTheClock.quiz, 99);
+        QVERIFY(byTheClock.quiz.wordIsOpen());
+        QCOMPARE(byTheClock.view.gauge(QuizView::Gauge::Time), 99);
+        QStringList timedOut = byTheClock.callsOf([&] { byTheClock.quiz.CountdownTick(); });
+        QCOMPARE(timedOut.takeFirst(), QStringLiteral("gauge time 100"));
+
+        QuizRun byTheChild(Trainer::listsAsking());
+        byTheChild.start();
+        byTheChild.quiz.ApplySettings(settings(true));
+        byTheChild.quiz.ShowNextWord();
+        QStringList wrong = byTheChild.callsOf([&] { byTheChild.quiz.AnswerRight(); });
+        wrong.replace(wrong.indexOf("verdict Źle!!!"), "verdict  Nie zdążyłeś !!!");
+        QCOMPARE(timedOut, wrong);
+        QCOMPARE(byTheClock.quiz.series().wrong, 1);
+        QCOMPARE(byTheClock.view.word, text("góra"));
+        QCOMPARE(byTheClock.view.gauge(QuizView::Gauge::Wrong), 10);
+    }
+
+    // Confirming a competition again starts a new series: the open word is dropped with its clock.
+    void newSeriesDropsTheOpenWord()
+    {
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(true));
+        run.quiz.ShowNextWord();
+        tick(run.quiz, 30);
+        QCOMPARE(run.callsOf([&] { run.quiz.ApplySettings(settings(true)); }),
+                 (QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
+                              "gauge correct 0", "gauge wrong 0", "look idle u", "word Naprzód",
+                              "verdict Powodzenia", "rule ", "statistics shown"}));
+        QCOMPARE(run.quiz.series().asked, 0);
+        QVERIFY(!run.quiz.wordIsOpen());
+    }
+
+    void noCueWithSoundOff()
+    {
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(true, 20, 1, false));
+        answer(run.quiz, true);
+        answer(run.quiz, false);
+        run.quiz.ShowNextWord();
+        tick(run.quiz, 100);
+        QCOMPARE(run.quiz.series().wrong, 2);
+        QVERIFY(run.view.cues.isEmpty());
+    }
+
+    void gradeScale_data()
+    {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("advice");
+        const QString fail = "Niedostateczny", poor = "Mierny", good = "Dobry", veryGood = "Bardzo dobry",
+                      top = "Celujący";
+        QTest::newRow("10 of 10") << 10 << 10 << top << "Fantastycznie!!" << "Nie nadymaj się!";
+        QTest::newRow("99 of 100") << 100 << 99 << top << "Fantastycznie!!" << "Nie nadymaj się!";
+        QTest::newRow("49 of 50") << 50 << 49 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
+        QTest::newRow("89 of 100") << 100 << 89 << veryGood << "Jest dobrze!!" << "Ćwicz jeszcze!";
+        QTest::newRow("88 of 100") << 100 << 88 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("17 of 20") << 20 << 17 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("41 of 50: 82 % is good") << 50 << 41 << good << "Jest  nieźle!!" << "Ćwicz dalej!";
+        QTest::newRow("81 of 100: 81 % is poor") << 100 << 81 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("8 of 10") << 10 << 8 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("76 of 100") << 100 << 76 << poor << "Jest bardzo źle!" << "Musisz ćwiczyć!";
+        QTest::newRow("75 of 100") << 100 << 75 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+        QTest::newRow("7 of 10") << 10 << 7 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+        QTest::newRow("0 of 10") << 10 << 0 << fail << "Jest fatalnie!!" << "Musisz ćwiczyć!";
+    }
+
+    void gradeScale()
+    {
+        QFETCH(int, questions);
+        QFETCH(int, correct);
+        QFETCH(QString, grade);
+        QFETCH(QString, comment);
+        QFETCH(QString, advice);
+        const Grade result = ComputeGrade(correct, questions);
+        QCOMPARE(result.grade, text(grade.toUtf8()));
+        QCOMPARE(result.comment, text(comment.toUtf8()));
+        QCOMPARE(result.advice, text(advice.toUtf8()));
+        QCOMPARE(result.isTop(), grade == top());
+    }
+
+    // The tenth judged word of a series of ten shows the grade, the top one with a drum
+    // roll when the sound is on; closing the grade starts a new series.
+    void seriesEndsWithItsGrade_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<bool>("drumRoll");
+        QTest::newRow("10 of 10") << 10 << true << "Celujący|Fantastycznie!!  Nie nadymaj się!" << true;
+        QTest::newRow("10 of 10, no sound") << 10 << false << "Celujący|Fantastycznie!!  Nie nadymaj się!" << false;
+        QTest::newRow("9 of 10") << 9 << true << "Bardzo dobry|Jest dobrze!!  Ćwicz jeszcze!" << false;
+        QTest::newRow("0 of 10") << 0 << true << "Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!" << false;
+    }
+
+    void seriesEndsWithItsGrade()
+    {
+        QFETCH(int, correct);
+        QFETCH(bool, soundOn);
+        QFETCH(QString, grade);
+        QFETCH(bool, drumRoll);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(true, 10, 1, soundOn));
+        run.view.onGrade = [&] { run.quiz.ResetSeries(); };
+        for (int word = 1; word < 10; ++word)
+            answer(run.quiz, word <= correct);
+        run.quiz.ShowNextWord();
+        QVERIFY(run.view.grades.isEmpty()); // not when the last word opens
+        const QStringList calls = run.callsOf([&] { correct == 10 ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
+        QCOMPARE(run.view.grades, QStringList{grade});
+        QCOMPARE(calls.contains("cue werbel"), drumRoll);
+        if (drumRoll)
+            QCOMPARE(calls.indexOf("cue werbel") + 1, calls.indexOf("grade " + grade));
+        // Closing the grade: a new series, still a competition.
+        QCOMPARE(calls.mid(calls.indexOf("grade " + grade) + 1),
+                 (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u",
+                              "word Naprzód", "verdict Powodzenia", "rule "}));
+        QCOMPARE(run.quiz.series().asked + run.quiz.series().correct + run.quiz.series().wrong, 0);
+        QVERIFY(run.quiz.settings().competition);
+    }
+
+    void trainingNeverGrades()
+    {
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        for (int word = 1; word <= 15; ++word)
+            answer(run.quiz, word % 3 != 0);
+        QCOMPARE(run.quiz.series().asked, 15);
+        QVERIFY(run.view.grades.isEmpty());
+    }
+
+    // Confirmed settings hold from the next word; a new set, or an empty list, is loaded.
+    void applyingSettings_data()
+    {
+        QTest::addColumn<bool>("competition");
+        QTest::addColumn<int>("wordSet");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList reload = {"look idle h", "banner h", "word Pracuj jeszcze", "verdict Powodzenia", "rule "};
+        QTest::newRow("training, same set") << false << 1
+                                            << QStringList{"interval 90", "statistics hidden", "countdown off",
+                                                           "gauge time 0"};
+        QTest::newRow("training, other set")
+            << false << 2 << QStringList{"interval 90", "statistics hidden", "countdown off", "gauge time 0"} + reload;
+        QTest::newRow("competition, other set")
+            << true << 2
+            << QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
+                           "gauge correct 0", "gauge wrong 0", "look idle h", "word Naprzód", "verdict Powodzenia",
+                           "rule ", "statistics shown"}
+                + reload;
+    }
+
+    void applyingSettings()
+    {
+        QFETCH(bool, competition);
+        QFETCH(int, wordSet);
+        QFETCH(QStringList, calls);
+        QuizRun run;
+        run.start();
+        QCOMPARE(run.callsOf([&] { run.quiz.ApplySettings(settings(competition, 10, wordSet)); }), calls);
+        QCOMPARE(FullWord(run.quiz.wordAt(1)), wordSet == 1 ? text("góra") : text("mucha"));
+    }
+
+    // A list that failed to load is tried again by confirming the same set.
+    void confirmingRetriesAFailedLoad()
+    {
+        QuizRun run(Trainer::Files{{QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"})}});
+        QCOMPARE(errorOf([&] { run.quiz.Start(); }), QStringLiteral("File not found"));
+        QCOMPARE(int(run.quiz.words().Count), 0);
+        writeFile(run.workDir() + QStringLiteral("/Dane/WyrazyU.Txt"), Trainer::wordFile({"k*ra*u"}));
+        run.quiz.ApplySettings(settings(false));
+        QCOMPARE(int(run.quiz.words().Count), 1);
+        QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+    }
+
+    // Cancelling the settings: the clock of an open competition word goes on, and only then.
+    void cancellingResumesTheCountdown_data()
+    {
+        QTest::addColumn<bool>("competition");
+        QTest::addColumn<bool>("wordOpen");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("competition, word open") << true << true << true;
+        QTest::newRow("competition, no word open") << true << false << false;
+        QTest::newRow("training, word open") << false << true << false;
+    }
+
+    void cancellingResumesTheCountdown()
+    {
+        QFETCH(bool, competition);
+        QFETCH(bool, wordOpen);
+        QFETCH(bool, running);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        run.quiz.ApplySettings(settings(competition));
+        if (wordOpen)
+            run.quiz.ShowNextWord();
+        run.view.runCountdown(false); // as the opening dialog stops it
+        run.quiz.ResumeCountdown();
+        QCOMPARE(run.view.countdownRunning, running);
+    }
+
+    // The rule line comes with the verdict, from the set's rule file, else from the word
+    // itself; it goes when the next word opens.
+    void ruleLine()
+    {
+        Trainer::Files files = Trainer::listsAsking("dom*w*ó");
+        files[QStringLiteral("ZasadyH.Txt")] = Trainer::wordFile({"mucha*ch wymienia się na sz: mucha – musze"});
+        files[QStringLiteral("WyrazyH.Txt")] = Trainer::wordFile({"mu*a*ch"});
+        QuizRun run(files);
+        run.start();
+        answer(run.quiz, true);
+        QCOMPARE(run.view.rule, text("ó w zakończeniu -ów"));
+        run.quiz.ShowNextWord();
+        QCOMPARE(run.view.rule, QByteArray());
+        run.quiz.ApplySettings(settings(true, 10, 2));
+        run.quiz.ShowNextWord();
+        tick(run.quiz, 100);
+        QCOMPARE(run.view.rule, text("ch wymienia się na sz: mucha – musze"));
+    }
+
+    // Every slot reads as it stands, also above Count after a shorter list; only an index
+    // outside the 400 slots reads as an empty entry.
+    void wordAtReadsEverySlot()
+    {
+        Trainer::Files files = Trainer::standardLists();
+        files[QStringLiteral("WyrazyH.Txt")] = Trainer::wordFile({"mu*a*ch"});
+        QuizRun run(files);
+        run.start();
+        run.quiz.ApplySettings(settings(false, 10, 2));
+        QCOMPARE(int(run.quiz.words().Count), 1);
+        QCOMPARE(FullWord(run.quiz.wordAt(1)), text("mucha"));
+        QCOMPARE(FullWord(run.quiz.wordAt(3)), text("król"));
+        QCOMPARE(MaskedWord(run.quiz.wordAt(400)), QByteArray("_"));
+        for (int outside : {0, -1, 401})
+            QCOMPARE(FullWord(run.quiz.wordAt(outside)) + MaskedWord(run.quiz.wordAt(outside)), QByteArray("_"));
+    }
+
+    void wordSets()
+    {
+        QCOMPARE(WordSets::find(1)->listPath(), QStringLiteral("Dane/WyrazyU.Txt"));
+        QCOMPARE(WordSets::find(2)->listPath(), QStringLiteral("Dane/WyrazyH.Txt"));
+        QCOMPARE(WordSets::find(3)->listPath(), QStringLiteral("Dane/WyrazyRZ.Txt"));
+        QCOMPARE(WordSets::find(3)->rulePath(), QStringLiteral("Dane/ZasadyRZ.Txt"));
+        QVERIFY(!WordSets::find(0));
+        QVERIFY(!WordSets::find(4));
+        QCOMPARE(WordSets::ofFilling(text("Ż")), WordSets::find(3));
+        QCOMPARE(WordSets::ofFilling("Ch"), WordSets::find(2));
+        QVERIFY(!WordSets::ofFilling("CH"));
+        // A set no list stands for loads nothing and fails nothing.
+        QuizRun run;
+        run.start();
+        run.quiz.ApplySettings(settings(false, 10, 4));
+        QCOMPARE(int(run.quiz.words().Count), 6);
+        QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+    }
+
+private:
+    static QString top() { return QStringLiteral("Celujący"); }
+};
+
+QTEST_GUILESS_MAIN(QuizTest)
+#include "tst_quiz.moc"
