@@ -40,7 +40,7 @@ private slots:
     void cleanup()
     {
         QDir::setCurrent(m_previous);
-        CaptureWorkDir();
+        WorkFolder::capture();
     }
 
     void listsUnderTheWorkingFolder_data()
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(WorkFolder::writeNew(work + QStringLiteral("/Dane/duza.Txt"), QByteArray(MaxWordFileSize + 1, 'a')));
         QVERIFY(WorkFolder::writeNew(work + QStringLiteral("/Dane/milion.Txt"), QByteArray(MaxWordFileSize, 'a')));
         QVERIFY(QDir::setCurrent(work));
-        CaptureWorkDir();
+        WorkFolder::capture();
         QCOMPARE(readError(path), message);
         QDir(work).removeRecursively();
     }
