@@ -235,6 +235,7 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(line) <= FOcena->LOcena->width(), qPrintable(line));
     }
 
+    // Locks the dialog's layout on purpose (gradeTextOnItsTwoLines: what a child reads in it).
     void dialogLayout()
     {
         Trainer trainer;

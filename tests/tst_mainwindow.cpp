@@ -100,6 +100,7 @@ private slots:
         QCOMPARE(FGlowne->geometry().center(), screen.center());
     }
 
+    // Locks the layout on purpose: every named control at its place over the background picture.
     void controlsAtTheirPlaces_data()
     {
         QTest::addColumn<QString>("name");
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
+    // Locks the gauges' colours on purpose (tst_gauge: how a gauge draws them).
     void gauges_data()
     {
         QTest::addColumn<QString>("name");

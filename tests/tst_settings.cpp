@@ -30,6 +30,7 @@ class SettingsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Locks the dialog's layout on purpose: its groups and hotspots over its picture.
     void layout()
     {
         Trainer trainer;

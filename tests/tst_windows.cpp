@@ -13,6 +13,7 @@ class WindowsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The offsets are locked on purpose: each dialog opens at its place over the main window.
     void dialogFollowsTheMainWindow_data()
     {
         addWindowRows(WindowRows::DialogsOnly); // the main window is placed by the screen
