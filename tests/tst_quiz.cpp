@@ -101,7 +101,7 @@ private slots:
     {
         QuizRun run;
         QCOMPARE(run.callsOf([&] { run.quiz.Start(); }),
-                 (QStringList{"banner u", "look idle u", "statistics hidden", "verdict Powodzenia", "word Zaczynaj"}));
+                 (QStringList{"banner u", "look idle u", "due 0", "statistics hidden", "verdict Powodzenia", "word Zaczynaj"}));
         QCOMPARE(run.quiz.baseDir(), QDir::toNativeSeparators(run.workDir()));
         QCOMPARE(int(run.quiz.words().Count), 6);
         QCOMPARE(run.quiz.settings().wordSet, 1);
@@ -131,9 +131,9 @@ private slots:
         QTest::addColumn<bool>("competition");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("training") << false
-                                  << QStringList{"verdict     Teraz!", "rule ", "look active u", "word g_ra"};
+                                  << QStringList{"verdict     Teraz!", "rule ", "look active u", "due 0", "word g_ra"};
         QTest::newRow("competition")
-            << true << QStringList{"verdict     Teraz!", "rule ", "countdown on", "look active u", "word g_ra"};
+            << true << QStringList{"verdict     Teraz!", "rule ", "countdown on", "look active u", "due 0", "word g_ra"};
     }
 
     void openingAWord()
@@ -195,7 +195,7 @@ private slots:
         const QStringList calls = run.callsOf([&] { left ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
         const bool right = verdict == QStringLiteral("Dobrze!!!");
         QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
-                                     "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
+                                     "rule " + Cp1250::toUnicode(run.view.rule), "look idle u", "due 0",
                                      right ? "cue brawa1" : "cue szosa2"}));
         // Training keeps no score.
         QCOMPARE(run.quiz.series().correct + run.quiz.series().wrong, 0);
@@ -261,7 +261,7 @@ private slots:
         tick(run.quiz, 30);
         QCOMPARE(run.callsOf([&] { run.quiz.ApplySettings(settings(true)); }),
                  (QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
-                              "gauge correct 0", "gauge wrong 0", "look idle u", "word Naprzód",
+                              "gauge correct 0", "gauge wrong 0", "look idle u", "due 0", "word Naprzód",
                               "verdict Powodzenia", "rule ", "statistics shown"}));
         QCOMPARE(run.quiz.series().asked, 0);
         QVERIFY(!run.quiz.wordIsOpen());
@@ -353,7 +353,7 @@ private slots:
             QCOMPARE(calls.indexOf("cue werbel") + 1, calls.indexOf("grade " + grade));
         // Closing the grade: a new series, still a competition.
         QCOMPARE(calls.mid(calls.indexOf("grade " + grade) + 1),
-                 (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u",
+                 (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u", "due 0",
                               "word Naprzód", "verdict Powodzenia", "rule "}));
         QCOMPARE(run.quiz.series().asked + run.quiz.series().correct + run.quiz.series().wrong, 0);
         QVERIFY(run.quiz.settings().competition);
@@ -375,7 +375,7 @@ private slots:
         QTest::addColumn<bool>("competition");
         QTest::addColumn<int>("wordSet");
         QTest::addColumn<QStringList>("calls");
-        const QStringList reload = {"look idle h", "banner h", "word Pracuj jeszcze", "verdict Powodzenia", "rule "};
+        const QStringList reload = {"look idle h", "due 0", "banner h", "word Pracuj jeszcze", "verdict Powodzenia", "rule "};
         QTest::newRow("training, same set") << false << 1
                                             << QStringList{"interval 90", "statistics hidden", "countdown off",
                                                            "gauge time 0"};
@@ -384,7 +384,7 @@ private slots:
         QTest::newRow("competition, other set")
             << true << 2
             << QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
-                           "gauge correct 0", "gauge wrong 0", "look idle h", "word Naprzód", "verdict Powodzenia",
+                           "gauge correct 0", "gauge wrong 0", "look idle h", "due 0", "word Naprzód", "verdict Powodzenia",
                            "rule ", "statistics shown"}
                 + reload;
     }

@@ -7,6 +7,7 @@
 #include "WordList.h"
 #include "WorkFolder.h"
 #include "Prepare.h"
+#include "UserFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -129,7 +130,7 @@ private slots:
         QProcessEnvironment environment;
         if (!appData.isNull())
             environment.insert(QStringLiteral("APPDATA"), appData);
-        QCOMPARE(userListsFolder(environment), folder);
+        QCOMPARE(UserFolder::path(environment), folder);
     }
 };
 
