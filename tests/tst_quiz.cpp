@@ -9,7 +9,9 @@
 #include "Quiz.h"
 #include "WordSets.h"
 
+#include <QDate>
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -491,6 +493,93 @@ private slots:
         run.quiz.ApplySettings(settings(false, 10, 4));
         QCOMPARE(int(run.quiz.words().Count), 6);
         QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+    }
+
+    // The review asks the notebook's words due today, across the sets, each once, with
+    // its own set's buttons and rule line; a right answer moves a word to the next day.
+    void mixedSetReview()
+    {
+        Trainer::Files files{{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó"})},
+                             {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"})},
+                             {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz"})}};
+        files[QStringLiteral("ZasadyH.Txt")] = Trainer::wordFile({"mucha*ch wymienia się na sz: mucha – musze"});
+        QuizRun run(files);
+        QDate day(2026, 12, 14);
+        run.quiz.setToday([&day] { return day; });
+        run.start();
+        // One miss in each set: góra on the right, mucha and morze on the left.
+        for (int set : {1, 2, 3}) {
+            run.quiz.ApplySettings(settings(false, 10, set));
+            run.quiz.ShowNextWord();
+            set == 1 ? run.quiz.AnswerRight() : run.quiz.AnswerLeft();
+            QCOMPARE(run.view.dueCount, set);
+        }
+
+        const QStringList start = run.callsOf([&] { run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet)); });
+        QVERIFY(start.contains("banner review"));
+        QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+        QMap<QString, QString> asked; // word -> the set of the buttons it was shown with
+        for (int word = 0; word < 3; ++word) {
+            const QStringList calls = run.callsOf([&] { run.quiz.ShowNextWord(); });
+            const QString look = calls.filter(QStringLiteral("look active")).value(0);
+            run.quiz.wordAt(run.quiz.currentIndex()).Missing.text() == text("ó") ? run.quiz.AnswerLeft()
+                                                                                  : run.quiz.AnswerRight();
+            QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+            asked.insert(Cp1250::toUnicode(run.view.word), look);
+            if (run.view.word == text("mucha"))
+                QCOMPARE(run.view.rule, text("ch wymienia się na sz: mucha – musze"));
+        }
+        QCOMPARE(asked, (QMap<QString, QString>{{"góra", "look active u"},
+                                                {"mucha", "look active h"},
+                                                {"morze", "look active rz"}}));
+        QCOMPARE(run.view.dueCount, 0);
+        // Nothing is left: the word field says so and no answer can be given.
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
+        QVERIFY(!run.quiz.wordIsOpen());
+
+        // Tomorrow all three come back.
+        day = day.addDays(1);
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.dueCount, 3);
+    }
+
+    // In a competition the review's series is its due words, at most the chosen length.
+    void reviewSeriesEndsWithItsGrade()
+    {
+        Trainer::Files files{{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó"})},
+                             {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"})},
+                             {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz"})}};
+        QuizRun run(files);
+        run.quiz.setToday([] { return QDate(2026, 12, 14); });
+        run.start();
+        run.quiz.ShowNextWord();
+        run.quiz.AnswerRight(); // góra missed
+        run.quiz.ApplySettings(settings(false, 10, 2));
+        run.quiz.ShowNextWord();
+        run.quiz.AnswerLeft(); // mucha missed
+        run.quiz.ApplySettings(settings(true, 10, Quiz::ReviewSet));
+        run.quiz.ShowNextWord();
+        run.quiz.CountdownTick();
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Time), 1);
+        tick(run.quiz, 99); // the first word times out
+        QVERIFY(run.view.grades.isEmpty());
+        run.quiz.ShowNextWord();
+        run.quiz.wordAt(run.quiz.currentIndex()).Missing.text() == text("ó") ? run.quiz.AnswerLeft()
+                                                                              : run.quiz.AnswerRight();
+        QCOMPARE(run.view.grades, QStringList{"Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!"});
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Asked), 100);
+    }
+
+    // Choosing the review with an empty notebook is no error.
+    void emptyReview()
+    {
+        QuizRun run;
+        run.start();
+        run.quiz.ApplySettings(settings(true, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.word, text("Nic do powtórki."));
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
+        run.quiz.AnswerLeft();
+        QCOMPARE(run.quiz.series().asked, 0);
     }
 
 private:
