@@ -3,6 +3,7 @@
 // files written by pisomir-lista, and the per-user folder of a teacher's lists.
 
 #include "Errors.h"
+#include "NotebookStore.h"
 #include "Trainer.h"
 #include "WordList.h"
 #include "WorkFolder.h"
@@ -10,6 +11,7 @@
 #include "UserFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,6 +133,23 @@ private slots:
         if (!appData.isNull())
             environment.insert(QStringLiteral("APPDATA"), appData);
         QCOMPARE(UserFolder::path(environment), folder);
+    }
+
+    // The review notebook of a user with a Polish name, made in %APPDATA% at the first
+    // miss and read back.
+    void notebookOfAPolishUserName()
+    {
+        QTemporaryDir root;
+        const QString appData = root.path() + QStringLiteral("/Użytkownicy/Łucja Żak/AppData/Roaming");
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(appData));
+        const QString folder = UserFolder::path(environment);
+        QCOMPARE(folder, appData + QStringLiteral("/Pisomir"));
+        NotebookStore store(folder);
+        store.change([](Notebook &notebook) { notebook.recordMiss(1, "g*ra*\xF3", QDate(2026, 12, 14)); });
+        QVERIFY(store.keeps());
+        QVERIFY(QFileInfo(folder + QStringLiteral("/Powtorka.Txt")).isFile());
+        QCOMPARE(NotebookStore(folder).read().entries().size(), 1);
     }
 };
 
