@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -228,6 +229,18 @@ private slots:
         QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
         const QString widest = QStringLiteral("Do powtórki: 500");
         QVERIFY(FGlowne->LPowtorka->fontMetrics().horizontalAdvance(widest) <= FGlowne->LPowtorka->width());
+    }
+
+    // A notebook kept from an earlier day shows its count at the start.
+    void dueCountOfAnEarlierDayAtTheStart()
+    {
+        Trainer trainer;
+        QVERIFY(QDir().mkpath(UserFolder::path()));
+        QVERIFY(writeFile(UserFolder::path() + QStringLiteral("/Powtorka.Txt"),
+                          "góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
+                          "mucha\th/ch\t2026-12-14\t1\t0\t2026-12-14\tmu*a*ch\n"));
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 2"));
     }
 
     void countdownTimerIsPrecise()

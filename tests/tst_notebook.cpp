@@ -68,9 +68,10 @@ private slots:
         notebook.recordMiss(1, text("g*ra*ó"), Monday);
         notebook.recordMiss(2, text("mu*a*ch"), Monday);
         notebook.recordRight(2, text("mu*a*ch"), Monday); // due on Tuesday
+        QCOMPARE(notebook.dueOn(Monday).size(), 1);
         notebook.recordMiss(3, text("mo*e*rz"), Monday.addDays(1));
         notebook.recordMiss(1, text("g*ra*ó"), Monday.addDays(1));
-        QCOMPARE(notebook.dueOn(Monday).size(), 1);
+        QCOMPARE(notebook.dueOn(Monday).size(), 0); // góra, missed again, is Tuesday's now
         QCOMPARE(notebook.dueOn(Monday.addDays(1)).size(), 3);
         QCOMPARE(notebook.dueOn(Monday.addDays(9)).size(), 3); // late words stay due
         QCOMPARE(notebook.entries().first().misses, 2);

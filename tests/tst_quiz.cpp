@@ -196,8 +196,12 @@ private slots:
         run.quiz.ShowNextWord();
         const QStringList calls = run.callsOf([&] { left ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
         const bool right = verdict == QStringLiteral("Dobrze!!!");
+        // A wrong answer puts the word in the notebook, due today; one without a filling is
+        // no word to learn.
+        const bool noted = !right && run.quiz.wordAt(1).Missing.length > 0;
         QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
-                                     "rule " + Cp1250::toUnicode(run.view.rule), "look idle u", "due 0",
+                                     "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
+                                     noted ? "due 1" : "due 0",
                                      right ? "cue brawa1" : "cue szosa2"}));
         // Training keeps no score.
         QCOMPARE(run.quiz.series().correct + run.quiz.series().wrong, 0);
@@ -355,7 +359,8 @@ private slots:
             QCOMPARE(calls.indexOf("cue werbel") + 1, calls.indexOf("grade " + grade));
         // Closing the grade: a new series, still a competition.
         QCOMPARE(calls.mid(calls.indexOf("grade " + grade) + 1),
-                 (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u", "due 0",
+                 (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u",
+                              correct == 10 ? "due 0" : "due 1", // the only word, góra, once missed
                               "word Naprzód", "verdict Powodzenia", "rule "}));
         QCOMPARE(run.quiz.series().asked + run.quiz.series().correct + run.quiz.series().wrong, 0);
         QVERIFY(run.quiz.settings().competition);
@@ -490,7 +495,7 @@ private slots:
         // A set no list stands for loads nothing and fails nothing.
         QuizRun run;
         run.start();
-        run.quiz.ApplySettings(settings(false, 10, 4));
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet + 1));
         QCOMPARE(int(run.quiz.words().Count), 6);
         QCOMPARE(run.view.word, text("Pracuj jeszcze"));
     }

@@ -61,7 +61,7 @@ private slots:
     {
         Trainer trainer;
         const auto items = Fustawienia->findChildren<QRadioButton *>();
-        QCOMPARE(items.size(), 15);
+        QCOMPARE(items.size(), 16);
         for (QRadioButton *item : items) {
             item->ensurePolished();
             QCOMPARE(item->font().family(), QStringLiteral("Liberation Sans"));

@@ -35,7 +35,8 @@ QString NotebookStore::filePath() const
 
 const Notebook &NotebookStore::read()
 {
-    if (m_folder.isEmpty()) {
+    // Changes that could not be written stay: the file has not got them.
+    if (m_folder.isEmpty() || m_unwritten) {
         m_keeps = false;
         return m_notebook;
     }
@@ -47,20 +48,13 @@ const Notebook &NotebookStore::read()
 
 void NotebookStore::change(const std::function<void(Notebook &)> &change)
 {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
-        change(m_notebook);
-        m_keeps = false;
-        return;
-    }
     QLockFile lock(filePath() + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000)) {
-        change(m_notebook);
-        m_keeps = false;
-        return;
-    }
-    const bool loaded = load();
+    const bool locked = !m_folder.isEmpty() && QDir().mkpath(m_folder) && lock.tryLock(5000);
+    // A notebook with changes the file has not got is not read again: they would be lost.
+    const bool loaded = locked && (m_unwritten || load());
     change(m_notebook);
     m_keeps = loaded && write();
+    m_unwritten = !m_keeps;
 }
 
 // Reads the file into the notebook; a file that is no notebook is set aside first.

@@ -40,5 +40,6 @@ private:
     QString m_folder;
     Notebook m_notebook;
     bool m_keeps = true;
+    bool m_unwritten = false; // the notebook in memory holds changes the file has not got
     QString m_setAside;
 };

@@ -53,6 +53,8 @@ const TWordEntry &Quiz::wordAt(int index) const
 void Quiz::Start()
 {
     m_baseDir = WorkFolder::capture();
+    if (m_notebookStore)
+        m_notebookStore->read(); // for the count of the words due
     m_settings.wordSet = 1;
     m_settings.questionCount = 10;
     LoadWordSet();

@@ -68,6 +68,8 @@ public:
     // The set of the word asked; in the review, of the word asked last (or next).
     const WordSet *wordSet() const;
     bool reviewing() const { return m_settings.wordSet == ReviewSet; }
+    // Words in a competition series: the chosen number; in the review, no more than are due.
+    int seriesLength() const;
     // The notebook's words due today.
     int dueCount() const;
     const Series &series() const { return m_series; }
@@ -87,7 +89,6 @@ private:
 
     void LoadWordSet();
     void LoadReview();
-    int seriesLength() const;
     QDate today() const;
     void record(bool right);
     void ShowDueCount();

@@ -106,13 +106,15 @@ bool parse(const QStringList &arguments, Options &options)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
 }
 
-// The user's own notebook unless a file is given; the rules of the user's own lists
-// where there are any, else of the installed ones.
+// The user's own notebook unless a file is given; the rules of the lists the trainer
+// reads: the user's own, else those in the working folder, else the installed ones.
 int printReview(const QString &file, QTextStream &out, QTextStream &err)
 {
     const QString userFolder = UserFolder::path();
     const QString path = file.isEmpty() ? QDir(userFolder).filePath(QStringLiteral("Powtorka.Txt")) : file;
     QString rules = QDir(userFolder).filePath(QStringLiteral("Dane"));
+    if (!QFileInfo(rules).isDir())
+        rules = QStringLiteral("Dane");
     if (!QFileInfo(rules).isDir())
         rules = shippedListsFolder(QCoreApplication::applicationDirPath());
     return printNotebook(path, rules, out, err);

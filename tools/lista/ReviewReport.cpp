@@ -34,6 +34,17 @@ TRuleList rulesOf(const WordSet &set, const QString &rulesFolder)
     }
 }
 
+// "1 wyraz", "3 wyrazy", "5 wyrazów", "22 wyrazy".
+QString words(qsizetype count)
+{
+    const qsizetype tens = count % 100, ones = count % 10;
+    if (count == 1)
+        return QStringLiteral("1 wyraz");
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("%1 wyrazy").arg(count);
+    return QStringLiteral("%1 wyrazów").arg(count);
+}
+
 } // namespace
 
 int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &out, QTextStream &err)
@@ -55,9 +66,8 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
         return 2;
     }
 
-    out << QStringLiteral("Zeszyt powtórek %1: %2 wyrazów.\n")
-               .arg(QDir::toNativeSeparators(path))
-               .arg(notebook->entries().size());
+    out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
+               .arg(QDir::toNativeSeparators(path), words(notebook->entries().size()));
     QMap<QString, int> missesByRule;
     for (const WordSet &set : WordSets::all()) {
         QList<NotebookEntry> entries;
