@@ -122,6 +122,23 @@ private slots:
         QCOMPARE(FGlowne->LOcena->caption(), verdict.isEmpty() ? text("    Teraz!") : verdict);
     }
 
+    // In the review each word takes the letters of its own set: a word of h and ch missed
+    // before comes back with c and h, not with the letters of the set chosen last.
+    void reviewWordTakesItsOwnSetsLetters()
+    {
+        Trainer trainer(oneWordEach());
+        trainer.start();
+        QVERIFY(changeSettings({{"R3", 1}}));
+        key(FGlowne, Qt::Key_Return);
+        ::letter(FGlowne, QStringLiteral("h")); // a miss: the word goes to the notebook
+        QVERIFY(changeSettings({{"R3", 3}}));
+        key(FGlowne, Qt::Key_Return);
+        ::letter(FGlowne, QStringLiteral("o")); // a letter of ó/u: nothing
+        QCOMPARE(FGlowne->LOcena->caption(), text("    Teraz!"));
+        ::letter(FGlowne, QStringLiteral("c"));
+        QCOMPARE(FGlowne->LOcena->caption(), text("Dobrze!!!"));
+    }
+
     void settingsDialogKeys_data()
     {
         QTest::addColumn<int>("keyPressed");

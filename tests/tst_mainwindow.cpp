@@ -7,6 +7,7 @@
 #include "Quiz.h"
 #include "WordList.h"
 #include "MainWindow.h"
+#include "UserFolder.h"
 #include "GradeDialog.h"
 #include "AboutDialog.h"
 
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +135,7 @@ private slots:
         QTest::newRow("ImNastepny") << "ImNastepny" << "Pnastepny" << QRect(0, 0, 182, 25);
         QTest::newRow("LNastepnyWyraz") << "LNastepnyWyraz" << "Pnastepny" << QRect(3, 5, 175, 16);
         QTest::newRow("LStatus") << "LStatus" << tlo << QRect(16, 482, 617, 17);
+        QTest::newRow("LPowtorka") << "LPowtorka" << tlo << QRect(150, 450, 160, 16);
     }
 
     void controlsAtTheirPlaces()
@@ -206,6 +210,37 @@ private slots:
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(int(label->alignment()), alignment);
         QCOMPARE(textColours(label), QSet<QRgb>{colour.rgb()});
+    }
+
+    // How many words are due for review shows while no word waits for its answer; the
+    // missed word is in the notebook of the user's own folder.
+    void dueCountOnTheMainWindow()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
+        click(FGlowne->LNastepnyWyraz);
+        click(FGlowne->LButRight); // góra missed
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
+        QVERIFY(QFileInfo(UserFolder::path() + QStringLiteral("/Powtorka.Txt")).isFile());
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
+        click(FGlowne->LButLeft); // right, but not in the review: still due
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
+        const QString widest = QStringLiteral("Do powtórki: 500");
+        QVERIFY(FGlowne->LPowtorka->fontMetrics().horizontalAdvance(widest) <= FGlowne->LPowtorka->width());
+    }
+
+    // A notebook kept from an earlier day shows its count at the start.
+    void dueCountOfAnEarlierDayAtTheStart()
+    {
+        Trainer trainer;
+        QVERIFY(QDir().mkpath(UserFolder::path()));
+        QVERIFY(writeFile(UserFolder::path() + QStringLiteral("/Powtorka.Txt"),
+                          "góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
+                          "mucha\th/ch\t2026-12-14\t1\t0\t2026-12-14\tmu*a*ch\n"));
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 2"));
     }
 
     void countdownTimerIsPrecise()

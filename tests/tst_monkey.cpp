@@ -329,7 +329,9 @@ private:
                 return QStringLiteral("the open word is not entry %1 with its gap").arg(quiz().currentIndex());
         }
         static const QByteArrayList verdicts{text("Dobrze!!!"), text("Źle!!!"), text(" Nie zdążyłeś !!!")};
-        if (idle && verdicts.contains(FGlowne->LOcena->caption())) {
+        // With nothing left to review the word field says so under the last verdict.
+        const bool reviewDone = FGlowne->LWyraz->caption() == text("Nic do powtórki.");
+        if (idle && verdicts.contains(FGlowne->LOcena->caption()) && !reviewDone) {
             ++seen[Cp1250::toUnicode(FGlowne->LOcena->caption()).trimmed()];
             // The full word of slot CurrentIndex, also above Count after a change to a shorter
             // list; nothing outside the 400 slots is read.
@@ -343,8 +345,8 @@ private:
                                                        : QPoint(210, 146);
             if (dialog->pos() != FGlowne->pos() + offset)
                 return dialog->objectName() + QStringLiteral(" is not at its place by the main window");
-            if (dialog == FOcena && quiz().series().asked != quiz().settings().questionCount)
-                return QStringLiteral("grade shown after %1 of %2 words").arg(quiz().series().asked).arg(quiz().settings().questionCount);
+            if (dialog == FOcena && quiz().series().asked != quiz().seriesLength())
+                return QStringLiteral("grade shown after %1 of %2 words").arg(quiz().series().asked).arg(quiz().seriesLength());
         }
         return {};
     }
@@ -393,7 +395,7 @@ private slots:
         const quint32 chosen = qEnvironmentVariable("PISOMIR_MONKEY_SEED").toUInt(&replay);
         for (int i = 0; i < fixtures.size(); ++i) {
             const auto &[fixture, reached] = fixtures.at(i);
-            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{20240u + i, 2000u + i}) {
+            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{22240u + i, 3000u + i}) {
                 QTest::addRow("%s, seed %u", qPrintable(fixture), seed)
                     << fixture << seed << (replay ? QStringList() : reached);
             }

@@ -9,7 +9,9 @@
 #include "Quiz.h"
 #include "WordSets.h"
 
+#include <QDate>
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,7 +103,7 @@ private slots:
     {
         QuizRun run;
         QCOMPARE(run.callsOf([&] { run.quiz.Start(); }),
-                 (QStringList{"banner u", "look idle u", "statistics hidden", "verdict Powodzenia", "word Zaczynaj"}));
+                 (QStringList{"banner u", "look idle u", "due 0", "statistics hidden", "verdict Powodzenia", "word Zaczynaj"}));
         QCOMPARE(run.quiz.baseDir(), QDir::toNativeSeparators(run.workDir()));
         QCOMPARE(int(run.quiz.words().Count), 6);
         QCOMPARE(run.quiz.settings().wordSet, 1);
@@ -131,9 +133,9 @@ private slots:
         QTest::addColumn<bool>("competition");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("training") << false
-                                  << QStringList{"verdict     Teraz!", "rule ", "look active u", "word g_ra"};
+                                  << QStringList{"verdict     Teraz!", "rule ", "look active u", "due 0", "word g_ra"};
         QTest::newRow("competition")
-            << true << QStringList{"verdict     Teraz!", "rule ", "countdown on", "look active u", "word g_ra"};
+            << true << QStringList{"verdict     Teraz!", "rule ", "countdown on", "look active u", "due 0", "word g_ra"};
     }
 
     void openingAWord()
@@ -194,8 +196,12 @@ private slots:
         run.quiz.ShowNextWord();
         const QStringList calls = run.callsOf([&] { left ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
         const bool right = verdict == QStringLiteral("Dobrze!!!");
+        // A wrong answer puts the word in the notebook, due today; one without a filling is
+        // no word to learn.
+        const bool noted = !right && run.quiz.wordAt(1).Missing.length > 0;
         QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
                                      "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
+                                     noted ? "due 1" : "due 0",
                                      right ? "cue brawa1" : "cue szosa2"}));
         // Training keeps no score.
         QCOMPARE(run.quiz.series().correct + run.quiz.series().wrong, 0);
@@ -261,7 +267,7 @@ private slots:
         tick(run.quiz, 30);
         QCOMPARE(run.callsOf([&] { run.quiz.ApplySettings(settings(true)); }),
                  (QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
-                              "gauge correct 0", "gauge wrong 0", "look idle u", "word Naprzód",
+                              "gauge correct 0", "gauge wrong 0", "look idle u", "due 0", "word Naprzód",
                               "verdict Powodzenia", "rule ", "statistics shown"}));
         QCOMPARE(run.quiz.series().asked, 0);
         QVERIFY(!run.quiz.wordIsOpen());
@@ -354,6 +360,7 @@ private slots:
         // Closing the grade: a new series, still a competition.
         QCOMPARE(calls.mid(calls.indexOf("grade " + grade) + 1),
                  (QStringList{"gauge time 0", "gauge asked 0", "gauge correct 0", "gauge wrong 0", "look idle u",
+                              correct == 10 ? "due 0" : "due 1", // the only word, góra, once missed
                               "word Naprzód", "verdict Powodzenia", "rule "}));
         QCOMPARE(run.quiz.series().asked + run.quiz.series().correct + run.quiz.series().wrong, 0);
         QVERIFY(run.quiz.settings().competition);
@@ -375,7 +382,7 @@ private slots:
         QTest::addColumn<bool>("competition");
         QTest::addColumn<int>("wordSet");
         QTest::addColumn<QStringList>("calls");
-        const QStringList reload = {"look idle h", "banner h", "word Pracuj jeszcze", "verdict Powodzenia", "rule "};
+        const QStringList reload = {"look idle h", "due 0", "banner h", "word Pracuj jeszcze", "verdict Powodzenia", "rule "};
         QTest::newRow("training, same set") << false << 1
                                             << QStringList{"interval 90", "statistics hidden", "countdown off",
                                                            "gauge time 0"};
@@ -384,7 +391,7 @@ private slots:
         QTest::newRow("competition, other set")
             << true << 2
             << QStringList{"interval 90", "countdown off", "gauge time 0", "gauge time 0", "gauge asked 0",
-                           "gauge correct 0", "gauge wrong 0", "look idle h", "word Naprzód", "verdict Powodzenia",
+                           "gauge correct 0", "gauge wrong 0", "look idle h", "due 0", "word Naprzód", "verdict Powodzenia",
                            "rule ", "statistics shown"}
                 + reload;
     }
@@ -488,9 +495,96 @@ private slots:
         // A set no list stands for loads nothing and fails nothing.
         QuizRun run;
         run.start();
-        run.quiz.ApplySettings(settings(false, 10, 4));
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet + 1));
         QCOMPARE(int(run.quiz.words().Count), 6);
         QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+    }
+
+    // The review asks the notebook's words due today, across the sets, each once, with
+    // its own set's buttons and rule line; a right answer moves a word to the next day.
+    void mixedSetReview()
+    {
+        Trainer::Files files{{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó"})},
+                             {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"})},
+                             {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz"})}};
+        files[QStringLiteral("ZasadyH.Txt")] = Trainer::wordFile({"mucha*ch wymienia się na sz: mucha – musze"});
+        QuizRun run(files);
+        QDate day(2026, 12, 14);
+        run.quiz.setToday([&day] { return day; });
+        run.start();
+        // One miss in each set: góra on the right, mucha and morze on the left.
+        for (int set : {1, 2, 3}) {
+            run.quiz.ApplySettings(settings(false, 10, set));
+            run.quiz.ShowNextWord();
+            set == 1 ? run.quiz.AnswerRight() : run.quiz.AnswerLeft();
+            QCOMPARE(run.view.dueCount, set);
+        }
+
+        const QStringList start = run.callsOf([&] { run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet)); });
+        QVERIFY(start.contains("banner review"));
+        QCOMPARE(run.view.word, text("Pracuj jeszcze"));
+        QMap<QString, QString> asked; // word -> the set of the buttons it was shown with
+        for (int word = 0; word < 3; ++word) {
+            const QStringList calls = run.callsOf([&] { run.quiz.ShowNextWord(); });
+            const QString look = calls.filter(QStringLiteral("look active")).value(0);
+            run.quiz.wordAt(run.quiz.currentIndex()).Missing.text() == text("ó") ? run.quiz.AnswerLeft()
+                                                                                  : run.quiz.AnswerRight();
+            QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+            asked.insert(Cp1250::toUnicode(run.view.word), look);
+            if (run.view.word == text("mucha"))
+                QCOMPARE(run.view.rule, text("ch wymienia się na sz: mucha – musze"));
+        }
+        QCOMPARE(asked, (QMap<QString, QString>{{"góra", "look active u"},
+                                                {"mucha", "look active h"},
+                                                {"morze", "look active rz"}}));
+        QCOMPARE(run.view.dueCount, 0);
+        // Nothing is left: the word field says so and no answer can be given.
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
+        QVERIFY(!run.quiz.wordIsOpen());
+
+        // Tomorrow all three come back.
+        day = day.addDays(1);
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.dueCount, 3);
+    }
+
+    // In a competition the review's series is its due words, at most the chosen length.
+    void reviewSeriesEndsWithItsGrade()
+    {
+        Trainer::Files files{{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó"})},
+                             {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch"})},
+                             {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz"})}};
+        QuizRun run(files);
+        run.quiz.setToday([] { return QDate(2026, 12, 14); });
+        run.start();
+        run.quiz.ShowNextWord();
+        run.quiz.AnswerRight(); // góra missed
+        run.quiz.ApplySettings(settings(false, 10, 2));
+        run.quiz.ShowNextWord();
+        run.quiz.AnswerLeft(); // mucha missed
+        run.quiz.ApplySettings(settings(true, 10, Quiz::ReviewSet));
+        run.quiz.ShowNextWord();
+        run.quiz.CountdownTick();
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Time), 1);
+        tick(run.quiz, 99); // the first word times out
+        QVERIFY(run.view.grades.isEmpty());
+        run.quiz.ShowNextWord();
+        run.quiz.wordAt(run.quiz.currentIndex()).Missing.text() == text("ó") ? run.quiz.AnswerLeft()
+                                                                              : run.quiz.AnswerRight();
+        QCOMPARE(run.view.grades, QStringList{"Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!"});
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Asked), 100);
+    }
+
+    // Choosing the review with an empty notebook is no error.
+    void emptyReview()
+    {
+        QuizRun run;
+        run.start();
+        run.quiz.ApplySettings(settings(true, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.word, text("Nic do powtórki."));
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
+        run.quiz.AnswerLeft();
+        QCOMPARE(run.quiz.series().asked, 0);
     }
 
 private:

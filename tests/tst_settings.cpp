@@ -41,11 +41,11 @@ private slots:
                                                                  Fustawienia->R5, Fustawienia->LButZmien,
                                                                  Fustawienia->LButAnuluj})
             QCOMPARE(inPanel->parentWidget(), Fustawienia->pustawienia);
-        QCOMPARE(Fustawienia->R3->geometry(), QRect(21, 35, 265, 81));
-        QCOMPARE(Fustawienia->R1->geometry(), QRect(21, 125, 129, 105));
-        QCOMPARE(Fustawienia->R2->geometry(), QRect(165, 125, 121, 105));
-        QCOMPARE(Fustawienia->R4->geometry(), QRect(21, 240, 129, 65));
-        QCOMPARE(Fustawienia->R5->geometry(), QRect(165, 240, 121, 65));
+        QCOMPARE(Fustawienia->R3->geometry(), QRect(21, 35, 265, 102));
+        QCOMPARE(Fustawienia->R1->geometry(), QRect(21, 146, 129, 105));
+        QCOMPARE(Fustawienia->R2->geometry(), QRect(165, 146, 121, 105));
+        QCOMPARE(Fustawienia->R4->geometry(), QRect(21, 261, 129, 65));
+        QCOMPARE(Fustawienia->R5->geometry(), QRect(165, 261, 121, 65));
         QCOMPARE(Fustawienia->LButZmien->geometry(), QRect(248, 344, 47, 15));
         QCOMPARE(Fustawienia->LButAnuluj->geometry(), QRect(180, 344, 47, 15));
         QCOMPARE(Fustawienia->R1->title(), QStringLiteral(" Ilość pytań "));
@@ -61,7 +61,7 @@ private slots:
     {
         Trainer trainer;
         const auto items = Fustawienia->findChildren<QRadioButton *>();
-        QCOMPARE(items.size(), 15);
+        QCOMPARE(items.size(), 16);
         for (QRadioButton *item : items) {
             item->ensurePolished();
             QCOMPARE(item->font().family(), QStringLiteral("Liberation Sans"));

@@ -3,11 +3,15 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Grading.h"
+#include "NotebookStore.h"
 #include "RuleLines.h"
 #include "WordDraw.h"
 #include "WordSets.h"
 #include "WorkFolder.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,13 +21,27 @@ constexpr int GaugeFull = 100;
 
 } // namespace
 
-Quiz::Quiz(QuizView &view) : m_view(view)
+Quiz::Quiz(QuizView &view, NotebookStore *notebook) : m_view(view), m_notebookStore(notebook)
 {
 }
 
 const WordSet *Quiz::wordSet() const
 {
-    return WordSets::find(m_settings.wordSet);
+    if (!reviewing())
+        return WordSets::find(m_settings.wordSet);
+    const int index = m_currentIndex >= 1 ? m_currentIndex : m_reviewNext;
+    return index >= 1 && index <= m_reviewSets.size() ? WordSets::find(m_reviewSets[index - 1]) : nullptr;
+}
+
+QDate Quiz::today() const
+{
+    return m_today ? m_today() : QDate::currentDate();
+}
+
+int Quiz::dueCount() const
+{
+    const Notebook &notebook = m_notebookStore ? m_notebookStore->notebook() : m_notebook;
+    return int(notebook.dueOn(today()).size());
 }
 
 const TWordEntry &Quiz::wordAt(int index) const
@@ -35,6 +53,8 @@ const TWordEntry &Quiz::wordAt(int index) const
 void Quiz::Start()
 {
     m_baseDir = WorkFolder::capture();
+    if (m_notebookStore)
+        m_notebookStore->read(); // for the count of the words due
     m_settings.wordSet = 1;
     m_settings.questionCount = 10;
     LoadWordSet();
@@ -50,6 +70,10 @@ void Quiz::Start()
 void Quiz::LoadWordSet()
 {
     m_rules.clear();
+    if (reviewing()) {
+        LoadReview();
+        return;
+    }
     const WordSet *set = wordSet();
     if (!set)
         return;
@@ -61,8 +85,47 @@ void Quiz::LoadWordSet()
     ReadWordFile(set->listPath(), m_words);
 }
 
+// The notebook's words due today, each once in random order, with the rules of their sets.
+void Quiz::LoadReview()
+{
+    if (m_notebookStore)
+        m_notebookStore->read();
+    QList<NotebookEntry> due = (m_notebookStore ? m_notebookStore->notebook() : m_notebook).dueOn(today());
+    std::shuffle(due.begin(), due.end(), *QRandomGenerator::global());
+    due.resize(std::min<qsizetype>(due.size(), TWordList::MaxCount));
+    m_reviewSets.clear();
+    for (qsizetype i = 0; i < due.size(); ++i) {
+        QByteArray line = due[i].line;
+        TWordEntry &entry = m_words[int(i) + 1];
+        TakeField(line, entry.Before);
+        TakeField(line, entry.After);
+        TakeField(line, entry.Missing);
+        m_reviewSets << due[i].wordSet;
+    }
+    m_words.Count = static_cast<std::uint8_t>(due.size());
+    for (const WordSet &set : WordSets::all()) {
+        TRuleList &rules = m_reviewRules[set.number - 1];
+        rules.clear();
+        try {
+            rules = ReadRuleFile(set.rulePath());
+        } catch (const AppError &) {
+        }
+    }
+    m_reviewNext = 1;
+    m_currentIndex = 0;
+}
+
+int Quiz::seriesLength() const
+{
+    return reviewing() ? std::min<int>(m_settings.questionCount, m_words.Count) : m_settings.questionCount;
+}
+
 void Quiz::ShowNextWord()
 {
+    if (reviewing() && m_reviewNext > m_words.Count) {
+        m_view.showWord(cp1250("Nic do powtórki."));
+        return;
+    }
     // A load that failed or read no line leaves the list empty; there is nothing to ask then.
     if (m_words.Count == 0)
         throw AppError(QStringLiteral("Lista wyrazów jest pusta"));
@@ -72,8 +135,12 @@ void Quiz::ShowNextWord()
     ++m_series.asked;
     if (m_settings.competition)
         m_view.runCountdown(true);
+    // A review word shows the buttons of its own set.
+    if (reviewing())
+        m_currentIndex = m_reviewNext++;
     ShowActiveLook();
-    m_currentIndex = DrawWordIndex(m_words);
+    if (!reviewing())
+        m_currentIndex = DrawWordIndex(m_words);
     m_view.showWord(MaskedWord(wordAt(m_currentIndex)));
 }
 
@@ -108,8 +175,10 @@ void Quiz::judge(Verdict verdict)
     case Verdict::TimedOut: m_view.showVerdict(cp1250(" Nie zdążyłeś !!!")); break;
     }
     const TWordEntry &entry = wordAt(m_currentIndex);
+    const WordSet *set = wordSet();
     m_view.showWord(FullWord(entry));
-    m_view.showRule(RuleFor(m_rules, entry));
+    m_view.showRule(RuleFor(reviewing() && set ? m_reviewRules[set->number - 1] : m_rules, entry));
+    record(verdict == Verdict::Right);
     ShowIdleLook();
     if (m_settings.competition)
         ++(verdict == Verdict::Right ? m_series.correct : m_series.wrong);
@@ -131,7 +200,7 @@ void Quiz::UpdateScoreGauges()
 {
     const auto percentOf = [this](int count) {
         // nearbyint rounds halves to even in the default rounding mode.
-        return static_cast<int>(std::nearbyint(double(count) * GaugeFull / m_settings.questionCount));
+        return static_cast<int>(std::nearbyint(double(count) * GaugeFull / seriesLength()));
     };
     m_view.showGauge(QuizView::Gauge::Asked, percentOf(m_series.asked));
     m_view.showGauge(QuizView::Gauge::Correct, percentOf(m_series.correct));
@@ -140,9 +209,9 @@ void Quiz::UpdateScoreGauges()
 
 void Quiz::CheckSeriesEnd()
 {
-    if (m_series.asked != m_settings.questionCount)
+    if (m_series.asked != seriesLength())
         return;
-    const Grade grade = ComputeGrade(m_series.correct, m_settings.questionCount);
+    const Grade grade = ComputeGrade(m_series.correct, seriesLength());
     if (grade.isTop() && m_settings.soundOn)
         m_view.playCue("werbel");
     m_view.showGrade(grade.grade + '\r' + grade.comment + "  " + grade.advice);
@@ -165,14 +234,17 @@ void Quiz::AfterSettingsApplied(bool wordSetChanged)
         m_view.showStatistics(false);
         StopCountdown(); // training has no clock
     }
-    // An empty list is what a failed load leaves: confirming tries again.
-    if (wordSetChanged || m_words.Count == 0) {
+    // An empty list is what a failed load leaves: confirming tries again. The review is
+    // made anew: the words due now.
+    if (wordSetChanged || m_words.Count == 0 || reviewing()) {
         LoadWordSet();
         ShowIdleLook();
         ShowWordSetBanner();
-        m_view.showWord(cp1250("Pracuj jeszcze"));
+        m_view.showWord(reviewing() && m_words.Count == 0 ? cp1250("Nic do powtórki.") : cp1250("Pracuj jeszcze"));
         m_view.showVerdict(cp1250("Powodzenia"));
-        m_view.showRule({});
+        // Quietly, once a review starts: the drill goes on with the notebook of this run.
+        const bool notKept = reviewing() && m_notebookStore && !m_notebookStore->keeps();
+        m_view.showRule(notKept ? cp1250("Zeszytu powtórek nie da się zapisać.") : QByteArray());
     }
 }
 
@@ -193,6 +265,9 @@ void Quiz::StartCompetitionSeries()
 
 void Quiz::ResetSeries()
 {
+    // The next review series asks what is due now: today's misses come back at once.
+    if (reviewing())
+        LoadReview();
     beginSeries();
 }
 
@@ -212,15 +287,40 @@ void Quiz::ShowActiveLook()
 {
     m_look = QuizView::Look::Active;
     m_view.showLook(m_look, wordSet());
+    m_view.showDueCount(0); // only while no word waits for its answer
 }
 
 void Quiz::ShowIdleLook()
 {
     m_look = QuizView::Look::Idle;
     m_view.showLook(m_look, wordSet());
+    m_view.showDueCount(dueCount());
 }
 
 void Quiz::ShowWordSetBanner()
 {
-    m_view.showBanner(wordSet());
+    if (reviewing())
+        m_view.showReviewBanner();
+    else
+        m_view.showBanner(wordSet());
+}
+
+// A wrong answer or a time-out puts the word in the notebook, or back to its start; a
+// right answer in the review moves it on.
+void Quiz::record(bool right)
+{
+    const WordSet *set = wordSet();
+    const TWordEntry &entry = wordAt(m_currentIndex);
+    if (!set || entry.Missing.length == 0 || (right && !reviewing()))
+        return;
+    const QByteArray line = entry.Before.text() + '*' + entry.After.text() + '*' + entry.Missing.text();
+    const QDate day = today();
+    const auto change = [&](Notebook &notebook) {
+        right ? notebook.recordRight(set->number, line, day) : notebook.recordMiss(set->number, line, day);
+    };
+    if (!m_notebookStore) {
+        change(m_notebook);
+        return;
+    }
+    m_notebookStore->change(change);
 }

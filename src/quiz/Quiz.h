@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Notebook.h"
 #include "QuizView.h"
 #include "RuleFile.h"
 #include "WordList.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <functional>
+
+class NotebookStore;
 
 struct WordSet;
 
@@ -18,7 +23,7 @@ class Quiz
 public:
     struct Settings
     {
-        int wordSet = 0;       // 1 ó/u, 2 h/ch, 3 ż/rz
+        int wordSet = 0;       // 1 ó/u, 2 h/ch, 3 ż/rz, ReviewSet
         int questionCount = 0; // words per competition series: 10, 20, 50 or 100
         int tickInterval = 0;  // milliseconds per countdown tick (100 ticks per word)
         bool competition = false; // false: training, true: competition
@@ -32,7 +37,15 @@ public:
         int wrong = 0;   // wrong answers and time-outs
     };
 
-    explicit Quiz(QuizView &view);
+    // The word-set group's fourth item: the notebook's words due today, of every set.
+    static constexpr int ReviewSet = 4;
+
+    // notebook: where the missed words are kept; null keeps them for this run only.
+    explicit Quiz(QuizView &view, NotebookStore *notebook = nullptr);
+
+    // Tests set the day the notebook sees; an empty function restores the calendar.
+    using Today = std::function<QDate()>;
+    void setToday(Today today) { m_today = std::move(today); }
 
     // The first showing of the main window: captures the working folder, loads the
     // first word set and starts in training.
@@ -52,7 +65,13 @@ public:
     void ResetSeries();
 
     const Settings &settings() const { return m_settings; }
+    // The set of the word asked; in the review, of the word asked last (or next).
     const WordSet *wordSet() const;
+    bool reviewing() const { return m_settings.wordSet == ReviewSet; }
+    // Words in a competition series: the chosen number; in the review, no more than are due.
+    int seriesLength() const;
+    // The notebook's words due today.
+    int dueCount() const;
     const Series &series() const { return m_series; }
     int currentIndex() const { return m_currentIndex; } // the entry asked last
     int tickCount() const { return m_tickCount; }       // since the last word opened
@@ -69,6 +88,10 @@ private:
     enum class Verdict { Right, Wrong, TimedOut };
 
     void LoadWordSet();
+    void LoadReview();
+    QDate today() const;
+    void record(bool right);
+    void ShowDueCount();
     void judge(Verdict verdict);
     void StopCountdown();
     void UpdateScoreGauges();
@@ -89,4 +112,11 @@ private:
     QString m_baseDir;
     TWordList m_words;
     TRuleList m_rules;
+    // The review: the set of each word of m_words, the rules of every set, the next word.
+    QList<int> m_reviewSets;
+    TRuleList m_reviewRules[3];
+    int m_reviewNext = 1;
+    NotebookStore *m_notebookStore;
+    Notebook m_notebook; // when there is no store
+    Today m_today;
 };

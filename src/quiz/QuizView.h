@@ -23,6 +23,9 @@ public:
     virtual void showLook(Look look, const WordSet *set) = 0;
     // The set's banner above the word; a white one for a null set.
     virtual void showBanner(const WordSet *set) = 0;
+    virtual void showReviewBanner() = 0;
+    // How many of the notebook's words are due today; none shows nothing.
+    virtual void showDueCount(int count) = 0;
     // The four gauges of a competition.
     virtual void showStatistics(bool shown) = 0;
     // Position 0 … 100.

@@ -9,6 +9,7 @@
 #include "Pictures.h"
 #include "SettingsDialog.h"
 #include "Sound.h"
+#include "UserFolder.h"
 #include "WordSets.h"
 
 #include <QCloseEvent>
@@ -20,7 +21,7 @@
 
 MainWindow *FGlowne = nullptr;
 
-MainWindow::MainWindow()
+MainWindow::MainWindow() : m_notebookStore(UserFolder::path())
 {
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -59,6 +60,7 @@ MainWindow::MainWindow()
     ImNastepny = new TImage("ImNastepny", Pnastepny, QRect(0, 0, 182, 25));
     LNastepnyWyraz = new TLabel("LNastepnyWyraz", Pnastepny, QRect(3, 5, 175, 16));
     LStatus = new TLabel("LStatus", PTlo, QRect(16, 482, 617, 17));
+    LPowtorka = new TLabel("LPowtorka", PTlo, QRect(150, 450, 160, 16));
 
     LOcena->setFont(Fonts::liberationSans(16, true));
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -75,6 +77,8 @@ MainWindow::MainWindow()
     LWyraz->setStyleSheet(QStringLiteral("color: #800000"));
     LWyraz->setCaption("LWyraz");
     LStatus->setFont(Fonts::liberationSans(11));
+    LPowtorka->setFont(Fonts::liberationSans(12, true));
+    LPowtorka->setStyleSheet(QStringLiteral("color: #004A44"));
     LStatus->setStyleSheet(QStringLiteral("color: white"));
 
     LListwa->setMouseTracking(true);
@@ -272,6 +276,16 @@ void MainWindow::showBanner(const WordSet *set)
     if (set)
         banner = ScreenPicture(set->banner);
     ImNapisTop->setPicture(banner);
+}
+
+void MainWindow::showReviewBanner()
+{
+    ImNapisTop->setPicture(ScreenPicture("powtorka"));
+}
+
+void MainWindow::showDueCount(int count)
+{
+    LPowtorka->setCaption(count > 0 ? cp1250("Do powtórki: ") + QByteArray::number(count) : QByteArray());
 }
 
 void MainWindow::showStatistics(bool shown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "NotebookStore.h"
 #include "ProgressCyl.h"
 #include "Quiz.h"
 #include "QuizView.h"
@@ -46,6 +47,7 @@ public:
     TImage *ImNastepny;
     TLabel *LNastepnyWyraz;
     TLabel *LStatus;
+    TLabel *LPowtorka; // how many words are due for review
 
     void FormShow();
     void FormClose();
@@ -67,6 +69,8 @@ public:
     void showRule(const QByteArray &rule) override;
     void showLook(Look look, const WordSet *set) override;
     void showBanner(const WordSet *set) override;
+    void showReviewBanner() override;
+    void showDueCount(int count) override;
     void showStatistics(bool shown) override;
     void showGauge(Gauge gauge, int position) override;
     void runCountdown(bool running) override;
@@ -83,7 +87,8 @@ private:
     TLabel *hotspotForKey(const QKeyEvent &event) const;
     TProgressCyl *createGauge(const char *name, int left, QColor foreColor, QColor ringColor);
 
-    Quiz m_quiz{*this};
+    NotebookStore m_notebookStore;
+    Quiz m_quiz{*this, &m_notebookStore};
     bool m_shown = false;
     // The title-strip drag: where the cursor was at the last move.
     bool m_dragging = false;

@@ -19,16 +19,16 @@ SettingsDialog::SettingsDialog(MainWindow *mainWindow)
     pustawienia = new TPanel("pustawienia", this, QRect(0, 0, 313, 379));
     ImUstawienia = new TImage("ImUstawienia", pustawienia, QRect(0, 0, 313, 379));
     ImUstawienia->setPictureSource([] { return WindowPicture("ImUstawienia"); });
-    R3 = new TRadioGroup("R3", this, QRect(21, 35, 265, 81), cp1250(" Wybór wyrazów "),
+    R3 = new TRadioGroup("R3", this, QRect(21, 35, 265, 102), cp1250(" Wybór wyrazów "),
                          {cp1250("Wyrazy z \"Ó\" i \"U\""), cp1250("Wyrazy z \"H\" i \"CH\""),
-                          cp1250("Wyrazy z \"Ż\" i \"RZ\"")});
-    R1 = new TRadioGroup("R1", pustawienia, QRect(21, 125, 129, 105), cp1250(" Ilość pytań "),
+                          cp1250("Wyrazy z \"Ż\" i \"RZ\""), cp1250("Powtórka")});
+    R1 = new TRadioGroup("R1", pustawienia, QRect(21, 146, 129, 105), cp1250(" Ilość pytań "),
                          {cp1250("10 pytań"), cp1250("20 pytań"), cp1250("50 pytań"), cp1250("100 pytań")});
-    R2 = new TRadioGroup("R2", pustawienia, QRect(165, 125, 121, 105), cp1250(" Szybkość zegara "),
+    R2 = new TRadioGroup("R2", pustawienia, QRect(165, 146, 121, 105), cp1250(" Szybkość zegara "),
                          {cp1250("Wolno"), cp1250("Średnio"), cp1250("Szybko"), cp1250("Bardzo szybko")});
-    R4 = new TRadioGroup("R4", pustawienia, QRect(21, 240, 129, 65), cp1250(" Co teraz? "),
+    R4 = new TRadioGroup("R4", pustawienia, QRect(21, 261, 129, 65), cp1250(" Co teraz? "),
                          {cp1250("Trening"), cp1250("Zawody")});
-    R5 = new TRadioGroup("R5", pustawienia, QRect(165, 240, 121, 65), cp1250(" Dźwięk "),
+    R5 = new TRadioGroup("R5", pustawienia, QRect(165, 261, 121, 65), cp1250(" Dźwięk "),
                          {cp1250("Włączony"), cp1250("Wyłączony")});
     LButZmien = new TLabel("LButZmien", pustawienia, QRect(248, 344, 47, 15));
     LButAnuluj = new TLabel("LButAnuluj", pustawienia, QRect(180, 344, 47, 15));

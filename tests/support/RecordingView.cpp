@@ -46,6 +46,17 @@ void RecordingView::showBanner(const WordSet *set)
     calls << QStringLiteral("banner ") + setName(set);
 }
 
+void RecordingView::showReviewBanner()
+{
+    calls << QStringLiteral("banner review");
+}
+
+void RecordingView::showDueCount(int count)
+{
+    dueCount = count;
+    calls << QStringLiteral("due %1").arg(count);
+}
+
 void RecordingView::showStatistics(bool shown)
 {
     statisticsShown = shown;

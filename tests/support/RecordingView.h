@@ -19,6 +19,7 @@ public:
     bool statisticsShown = false;
     bool countdownRunning = false;
     int countdownInterval = 0;
+    int dueCount = 0;
     std::array<int, 4> gauges{}; // by Gauge
     QByteArrayList cues;
     QStringList grades; // the grade texts, lines joined by "|"
@@ -32,6 +33,8 @@ public:
     void showRule(const QByteArray &text) override;
     void showLook(Look shown, const WordSet *set) override;
     void showBanner(const WordSet *set) override;
+    void showReviewBanner() override;
+    void showDueCount(int count) override;
     void showStatistics(bool shown) override;
     void showGauge(Gauge which, int position) override;
     void runCountdown(bool running) override;

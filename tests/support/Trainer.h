@@ -16,7 +16,8 @@ class QWidget;
 // The whole trainer on the offscreen platform, started in a temporary working
 // directory that holds the given word files (name under Dane/ → Windows-1250 bytes).
 // The error box and the sound are replaced by recorders; the windows and the quiz
-// are new, as at a fresh start of the program.
+// are new, as at a fresh start of the program. The user's own folder (UserFolder::path,
+// where the notebook goes) is a temporary one.
 class Trainer
 {
 public:
@@ -42,7 +43,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_dataHome;
     QString m_previousDir;
+    QByteArray m_previousDataHome, m_previousAppData;
 };
 
 // The quiz of the trainer's main window.

@@ -3,12 +3,15 @@
 // files written by pisomir-lista, and the per-user folder of a teacher's lists.
 
 #include "Errors.h"
+#include "NotebookStore.h"
 #include "Trainer.h"
 #include "WordList.h"
 #include "WorkFolder.h"
 #include "Prepare.h"
+#include "UserFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,7 +132,24 @@ private slots:
         QProcessEnvironment environment;
         if (!appData.isNull())
             environment.insert(QStringLiteral("APPDATA"), appData);
-        QCOMPARE(userListsFolder(environment), folder);
+        QCOMPARE(UserFolder::path(environment), folder);
+    }
+
+    // The review notebook of a user with a Polish name, made in %APPDATA% at the first
+    // miss and read back.
+    void notebookOfAPolishUserName()
+    {
+        QTemporaryDir root;
+        const QString appData = root.path() + QStringLiteral("/Użytkownicy/Łucja Żak/AppData/Roaming");
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(appData));
+        const QString folder = UserFolder::path(environment);
+        QCOMPARE(folder, appData + QStringLiteral("/Pisomir"));
+        NotebookStore store(folder);
+        store.change([](Notebook &notebook) { notebook.recordMiss(1, "g*ra*\xF3", QDate(2026, 12, 14)); });
+        QVERIFY(store.keeps());
+        QVERIFY(QFileInfo(folder + QStringLiteral("/Powtorka.Txt")).isFile());
+        QCOMPARE(NotebookStore(folder).read().entries().size(), 1);
     }
 };
 

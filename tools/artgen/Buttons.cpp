@@ -35,12 +35,11 @@ QImage nextWordButton(Look look)
     return image;
 }
 
-QImage wordSetBanner(const QString &first, const QString &second)
-{
-    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
-    QPainter painter(&image);
-    Style::prepare(painter);
+namespace {
 
+// The banner's orange plate with a star at each end.
+void paintBannerPlate(QPainter &painter)
+{
     const QRectF plate(1.5, 1.5, 307, 47);
     QLinearGradient fill(plate.topLeft(), plate.bottomLeft());
     fill.setColorAt(0, QColor(0xFF, 0xE8, 0x8A));
@@ -51,17 +50,18 @@ QImage wordSetBanner(const QString &first, const QString &second)
 
     Style::star(painter, QPointF(24, 25), 11, QColor(0xFF, 0xF4, 0xB0));
     Style::star(painter, QPointF(286, 25), 11, QColor(0xFF, 0xF4, 0xB0));
+}
 
-    // "Wyrazy z " first " i " second, with the two spellings in red.
-    const QFont plain = Style::font(24);
-    const QFont letters = Style::font(28);
-    struct Piece { QString text; const QFont *font; QColor color; };
-    const Piece pieces[] = {
-        {QStringLiteral("Wyrazy z "), &plain, Style::Ink},
-        {first, &letters, QColor(0xD0, 0x20, 0x20)},
-        {QStringLiteral(" i "), &plain, Style::Ink},
-        {second, &letters, QColor(0xD0, 0x20, 0x20)},
-    };
+struct Piece
+{
+    QString text;
+    const QFont *font;
+    QColor color;
+};
+
+// The pieces side by side, centred on the banner, each with a light edge below it.
+void paintBannerText(QPainter &painter, const QList<Piece> &pieces)
+{
     qreal width = 0;
     for (const Piece &piece : pieces)
         width += QFontMetricsF(*piece.font).horizontalAdvance(piece.text);
@@ -75,5 +75,45 @@ QImage wordSetBanner(const QString &first, const QString &second)
         painter.drawText(QPointF(x, baseline), piece.text);
         x += QFontMetricsF(*piece.font).horizontalAdvance(piece.text);
     }
+}
+
+const QColor Spelling(0xD0, 0x20, 0x20);
+
+} // namespace
+
+QImage wordSetBanner(const QString &first, const QString &second)
+{
+    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
+    QPainter painter(&image);
+    Style::prepare(painter);
+    paintBannerPlate(painter);
+
+    // "Wyrazy z " first " i " second, with the two spellings in red.
+    const QFont plain = Style::font(24);
+    const QFont letters = Style::font(28);
+    paintBannerText(painter, {
+        {QStringLiteral("Wyrazy z "), &plain, Style::Ink},
+        {first, &letters, Spelling},
+        {QStringLiteral(" i "), &plain, Style::Ink},
+        {second, &letters, Spelling},
+    });
+    return image;
+}
+
+QImage reviewBanner()
+{
+    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
+    QPainter painter(&image);
+    Style::prepare(painter);
+    paintBannerPlate(painter);
+
+    // "Powtórka", its ó in red as the spellings are on the other banners.
+    const QFont plain = Style::font(24);
+    const QFont letters = Style::font(28);
+    paintBannerText(painter, {
+        {QStringLiteral("Powt"), &plain, Style::Ink},
+        {QStringLiteral("ó"), &letters, Spelling},
+        {QStringLiteral("rka"), &plain, Style::Ink},
+    });
     return image;
 }

@@ -8,6 +8,7 @@
 QImage answerButtons(const QString &left, const QString &right, Style::Look look); // 155 x 50
 QImage nextWordButton(Style::Look look);                                            // 182 x 25
 QImage wordSetBanner(const QString &first, const QString &second);                  // 310 x 50
+QImage reviewBanner();                                                              // 310 x 50
 void paintNextWordButton(QPainter &painter, const QRectF &rect, Style::Look look);
 
 // The fixed window backgrounds.

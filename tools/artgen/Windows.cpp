@@ -197,13 +197,13 @@ QImage settingsBackground()
 
     // White beds a little larger than the radio groups placed over them.
     const QRectF groups[] = {
-        {21, 35, 265, 81}, {21, 125, 129, 105}, {165, 125, 121, 105}, {21, 240, 129, 65}, {165, 240, 121, 65},
+        {21, 35, 265, 102}, {21, 146, 129, 105}, {165, 146, 121, 105}, {21, 261, 129, 65}, {165, 261, 121, 65},
     };
     for (const QRectF &group : groups)
         Style::field(painter, group.adjusted(-3, -3, 3, 3));
 
     painter.setPen(QPen(QColor(0xF0, 0xB0, 0x70), 1.5, Qt::DashLine));
-    painter.drawLine(QPointF(18, 325), QPointF(295, 325));
+    painter.drawLine(QPointF(18, 336), QPointF(295, 336));
     Style::pencil(painter, QPointF(22, 352), 130, 0);
 
     Style::button(painter, QRectF(180, 344, 47, 15), QStringLiteral("Anuluj"), 11,

@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
         {"WYRAZYU", [] { return wordSetBanner(QStringLiteral("ó"), QStringLiteral("u")); }},
         {"WYRAZYH", [] { return wordSetBanner(QStringLiteral("h"), QStringLiteral("ch")); }},
         {"WYRAZYZ", [] { return wordSetBanner(QStringLiteral("ż"), QStringLiteral("rz")); }},
+        {"POWTORKA", reviewBanner},
         {"Imtlo", mainWindowBackground},
         {"ImStatystyka", statisticsBackground},
         {"ImUstawienia", settingsBackground},

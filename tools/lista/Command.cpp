@@ -7,10 +7,14 @@
 #include "Errors.h"
 #include "ListFiles.h"
 #include "Prepare.h"
+#include "ReviewReport.h"
 #include "RuleLines.h"
 #include "RuleNotes.h"
+#include "UserFolder.h"
 #include "WordSets.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -35,6 +39,10 @@ const char usage[] =
     "      a wyrazy zapisane g*ra*ó albo g[ó]ra; luka na początku albo końcu wyrazu:\n"
     "      [h]erbata, da[ch] (zapisane jako \" *erbata*h\", \"da* *ch\"). Istniejącego\n"
     "      pliku WYNIK nie nadpisuje.\n"
+    "  pisomir-lista powtorka [PLIK]\n"
+    "      Wypisuje zeszyt powtórek dziecka (~/.local/share/pisomir/Powtorka.Txt albo\n"
+    "      PLIK): wyrazy według zestawów, każdy z liczbą błędów, dniem powtórki\n"
+    "      i zasadą, a pod nimi zasady, przy których było najwięcej błędów.\n"
     "  pisomir-lista przygotuj\n"
     "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
     "      (~/.local/share/pisomir/Dane) i wypisuje, gdzie są. Istniejących plików\n"
@@ -94,7 +102,22 @@ bool parse(const QStringList &arguments, Options &options)
     return (options.command == QLatin1String("sprawdz") && words.size() == 1)
         || (options.command == QLatin1String("napraw") && words.size() == 2)
         || (options.command == QLatin1String("zasady") && words.size() == 1)
+        || (options.command == QLatin1String("powtorka") && words.size() <= 1)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
+}
+
+// The user's own notebook unless a file is given; the rules of the lists the trainer
+// reads: the user's own, else those in the working folder, else the installed ones.
+int printReview(const QString &file, QTextStream &out, QTextStream &err)
+{
+    const QString userFolder = UserFolder::path();
+    const QString path = file.isEmpty() ? QDir(userFolder).filePath(QStringLiteral("Powtorka.Txt")) : file;
+    QString rules = QDir(userFolder).filePath(QStringLiteral("Dane"));
+    if (!QFileInfo(rules).isDir())
+        rules = QStringLiteral("Dane");
+    if (!QFileInfo(rules).isDir())
+        rules = shippedListsFolder(QCoreApplication::applicationDirPath());
+    return printNotebook(path, rules, out, err);
 }
 
 QString buttonLetters(WordPair pair, bool left)
@@ -264,6 +287,8 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (options.command == QLatin1String("przygotuj"))
         return runPrepare(out, err);
+    if (options.command == QLatin1String("powtorka"))
+        return printReview(options.files.value(0), out, err);
     if (options.command == QLatin1String("zasady")) {
         const QString &file = options.files[0];
         return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules, out, err);

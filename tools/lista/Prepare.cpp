@@ -4,6 +4,7 @@
 #include "ListFiles.h"
 #include "WordList.h"
 #include "WordSets.h"
+#include "UserFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,10 +87,10 @@ int prepareUserFolder(const QString &shipped, const QString &target, QTextStream
 
 int runPrepare(QTextStream &out, QTextStream &err)
 {
-    const QString target = userListsFolder(QProcessEnvironment::systemEnvironment());
+    const QString target = UserFolder::path();
     if (target.isEmpty()) {
         err << QStringLiteral("Nie wiem, gdzie utworzyć folder na listy: nie ustawiono zmiennej %1.\n")
-               .arg(userListsVariable());
+               .arg(UserFolder::variable());
         return Failed;
     }
     // Qt reads the variables as UTF-8, so other bytes come out changed, and the lists

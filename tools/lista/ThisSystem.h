@@ -1,18 +1,8 @@
 #pragma once
 
-#include <QProcessEnvironment>
 #include <QString>
 
 // What pisomir-lista finds differently on Linux and on Windows.
-
-// The per-user folder that the launcher runs the trainer in when it holds Dane/.
-// Linux (pisomir-start): $XDG_DATA_HOME/pisomir, or $HOME/.local/share/pisomir when
-// XDG_DATA_HOME is unset, empty or relative (relative ones are ignored by the XDG
-// rules). Windows (the Start-menu shortcut): %APPDATA%\Pisomir. Empty when no
-// variable names a folder.
-QString userListsFolder(const QProcessEnvironment &environment);
-// The variable that must name a folder for userListsFolder to find one.
-QString userListsVariable();
 
 // The Polish word list sprawdz looks words up in without --slownik: Debian's (package
 // wpolish) on Linux; Windows has none, so there it is empty.

@@ -4,19 +4,6 @@
 
 #include <windows.h>
 
-QString userListsFolder(const QProcessEnvironment &environment)
-{
-    const QString appData = environment.value(QStringLiteral("APPDATA"));
-    if (!QDir::isAbsolutePath(appData))
-        return {};
-    return QDir::fromNativeSeparators(appData) + QStringLiteral("/Pisomir");
-}
-
-QString userListsVariable()
-{
-    return QStringLiteral("APPDATA");
-}
-
 QString defaultDictionary()
 {
     return {};

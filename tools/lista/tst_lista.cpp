@@ -95,6 +95,7 @@ private slots:
     void naprawReadsEachLineOfAMostlyUtf8Text();
     void sprawdzSaysWhichLinesAreNotUtf8();
     void dictionaryThatIsAPipe();
+    void powtorkaPrintsTheNotebook();
     void takesFileNamesAsTheirBytes_data();
     void takesFileNamesAsTheirBytes();
 
@@ -637,6 +638,43 @@ void TestLista::dictionaryThatIsAPipe()
     const QString path = write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", "b*ti*u", "b*ty*u", "g*ra*ó", "b*ty*u"}));
     QCOMPARE(run({QStringLiteral("sprawdz"), path, QStringLiteral("--slownik"), pipe}), 0);
     QVERIFY2(m_out.contains(QStringLiteral("pisowni wyrazów nie sprawdzam")), qPrintable(m_out));
+}
+
+// The child's notebook for a parent: the words by set, each with its misses, its day and
+// its rule (of the user's own lists), and the rules missed most.
+void TestLista::powtorkaPrintsTheNotebook()
+{
+    const QString home = m_dir.filePath(QStringLiteral("xdg"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/pisomir/Dane")));
+    write(QStringLiteral("xdg/pisomir/Dane/ZasadyU.Txt"), wordFile({"góra*ó niewymienne – zapamiętaj"}));
+    write(QStringLiteral("xdg/pisomir/Powtorka.Txt"),
+          QStringLiteral("# zeszyt\n"
+                         "mucha\th/ch\t2026-12-17\t1\t2\t2026-12-10\tmu*a*ch\n"
+                         "góra\tó/u\t2026-12-14\t3\t0\t2026-12-13\tg*ra*ó\n"
+                         "kura\tó/u\t2026-12-12\t1\t0\t2026-12-12\tk*ra*u\n").toUtf8());
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    const int status = run({QStringLiteral("powtorka")});
+    qputenv("XDG_DATA_HOME", dataHome);
+    QCOMPARE(status, 0);
+    const QStringList lines = m_out.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Zeszyt powtórek %1/pisomir/Powtorka.Txt: 3 wyrazy.").arg(home));
+    // By set, the earliest day first; the rule of the list, else the word's own.
+    const qsizetype ou = lines.indexOf(QStringLiteral("Wyrazy z ó/u (wyraz, błędy, powtórka, zasada):"));
+    QVERIFY2(ou > 0, qPrintable(m_out));
+    QVERIFY(lines.value(ou + 1).startsWith(QStringLiteral("  kura ")));
+    QVERIFY(lines.value(ou + 2).startsWith(QStringLiteral("  góra ")));
+    QVERIFY(lines.value(ou + 2).endsWith(QStringLiteral("3 2026-12-14  ó niewymienne – zapamiętaj")));
+    QVERIFY(lines.value(ou + 4).startsWith(QStringLiteral("Wyrazy z h/ch")));
+    QVERIFY(lines.value(ou + 5).startsWith(QStringLiteral("  mucha ")));
+    QVERIFY(lines.value(ou + 5).endsWith(QStringLiteral("1 2026-12-17  –"))); // no rule shows in mucha itself
+    const qsizetype most = lines.indexOf(QStringLiteral("Zasady, przy których było najwięcej błędów:"));
+    QVERIFY(most > ou);
+    QCOMPARE(lines.value(most + 1), QStringLiteral("    3  ó niewymienne – zapamiętaj"));
+
+    // Another program's file is no notebook, and the tool says so.
+    QCOMPARE(run({QStringLiteral("powtorka"), write(QStringLiteral("obraz.png"), "\x89PNG\r\n")}), 2);
+    QVERIFY2(m_err.contains(QStringLiteral("nie jest zeszytem powtórek")), qPrintable(m_err));
 }
 
 // Names saved by older systems in Windows-1250 or Latin-2 are not UTF-8: "Słowa" with ł as

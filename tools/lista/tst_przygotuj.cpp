@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "Prepare.h"
+#include "UserFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ void TestPrzygotuj::userFolder()
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     if (!home.isNull())
         environment.insert(QStringLiteral("HOME"), home);
-    QCOMPARE(userListsFolder(environment), folder);
+    QCOMPARE(UserFolder::path(environment), folder);
 }
 
 void TestPrzygotuj::copiesWithoutOverwriting_data()

@@ -1,0 +1,106 @@
+#include "ReviewReport.h"
+
+#include "Cp1250.h"
+#include "Errors.h"
+#include "ListFiles.h"
+#include "Notebook.h"
+#include "NotebookStore.h"
+#include "RuleLines.h"
+#include "WordSets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+TWordEntry entryOf(QByteArray line)
+{
+    TWordEntry entry;
+    TakeField(line, entry.Before);
+    TakeField(line, entry.After);
+    TakeField(line, entry.Missing);
+    return entry;
+}
+
+TRuleList rulesOf(const WordSet &set, const QString &rulesFolder)
+{
+    try {
+        return ReadRuleFile(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
+    } catch (const AppError &) {
+        return {};
+    }
+}
+
+// "1 wyraz", "3 wyrazy", "5 wyrazów", "22 wyrazy".
+QString words(qsizetype count)
+{
+    const qsizetype tens = count % 100, ones = count % 10;
+    if (count == 1)
+        return QStringLiteral("1 wyraz");
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("%1 wyrazy").arg(count);
+    return QStringLiteral("%1 wyrazów").arg(count);
+}
+
+} // namespace
+
+int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo::exists(path)) {
+        out << QStringLiteral("Zeszytu powtórek %1 jeszcze nie ma: trener zakłada go przy pierwszym błędzie.\n")
+                   .arg(QDir::toNativeSeparators(path));
+        return 0;
+    }
+    std::optional<Notebook> notebook;
+    try {
+        notebook = Notebook::fromText(readWholeFile(path));
+    } catch (const InOutError &error) {
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
+        return 2;
+    }
+    if (!notebook) {
+        err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(path);
+        return 2;
+    }
+
+    out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
+               .arg(QDir::toNativeSeparators(path), words(notebook->entries().size()));
+    QMap<QString, int> missesByRule;
+    for (const WordSet &set : WordSets::all()) {
+        QList<NotebookEntry> entries;
+        for (const NotebookEntry &entry : notebook->entries()) {
+            if (entry.wordSet == set.number)
+                entries << entry;
+        }
+        if (entries.isEmpty())
+            continue;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const NotebookEntry &a, const NotebookEntry &b) { return a.due < b.due; });
+        const TRuleList rules = rulesOf(set, rulesFolder);
+        out << QStringLiteral("\nWyrazy z %1 (wyraz, błędy, powtórka, zasada):\n").arg(QString::fromUtf8(set.pairName));
+        for (const NotebookEntry &entry : std::as_const(entries)) {
+            const TWordEntry word = entryOf(entry.line);
+            const QString rule = Cp1250::toUnicode(RuleFor(rules, word));
+            out << QStringLiteral("  %1 %2 %3  %4\n")
+                       .arg(Cp1250::toUnicode(RuleWord(word)), -16)
+                       .arg(entry.misses, 3)
+                       .arg(entry.due.toString(Qt::ISODate))
+                       .arg(rule.isEmpty() ? QStringLiteral("–") : rule);
+            if (!rule.isEmpty())
+                missesByRule[rule] += entry.misses;
+        }
+    }
+    if (missesByRule.isEmpty())
+        return 0;
+    QList<std::pair<int, QString>> ranked;
+    for (auto it = missesByRule.cbegin(); it != missesByRule.cend(); ++it)
+        ranked.append({it.value(), it.key()});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    out << QStringLiteral("\nZasady, przy których było najwięcej błędów:\n");
+    for (qsizetype i = 0; i < std::min<qsizetype>(ranked.size(), 5); ++i)
+        out << QStringLiteral("  %1  %2\n").arg(ranked[i].first, 3).arg(ranked[i].second);
+    return 0;
+}
