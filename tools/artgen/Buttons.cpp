@@ -52,68 +52,51 @@ void paintBannerPlate(QPainter &painter)
     Style::star(painter, QPointF(286, 25), 11, QColor(0xFF, 0xF4, 0xB0));
 }
 
+const QColor Spelling(0xD0, 0x20, 0x20);
+
 struct Piece
 {
     QString text;
-    const QFont *font;
-    QColor color;
+    bool spelling; // a spelling, larger and in red
 };
 
-// The pieces side by side, centred on the banner, each with a light edge below it.
-void paintBannerText(QPainter &painter, const QList<Piece> &pieces)
+// A banner: the orange plate with its stars, and the pieces side by side and centred,
+// each with a light edge below it.
+QImage banner(const QList<Piece> &pieces)
 {
+    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
+    QPainter painter(&image);
+    Style::prepare(painter);
+    paintBannerPlate(painter);
+
+    const QFont plain = Style::font(24);
+    const QFont letters = Style::font(28);
     qreal width = 0;
     for (const Piece &piece : pieces)
-        width += QFontMetricsF(*piece.font).horizontalAdvance(piece.text);
+        width += QFontMetricsF(piece.spelling ? letters : plain).horizontalAdvance(piece.text);
     qreal x = (310 - width) / 2;
     const qreal baseline = 34;
     for (const Piece &piece : pieces) {
-        painter.setFont(*piece.font);
+        const QFont &font = piece.spelling ? letters : plain;
+        painter.setFont(font);
         painter.setPen(QColor(255, 255, 255, 170));
         painter.drawText(QPointF(x + 1, baseline + 1), piece.text);
-        painter.setPen(piece.color);
+        painter.setPen(piece.spelling ? Spelling : Style::Ink);
         painter.drawText(QPointF(x, baseline), piece.text);
-        x += QFontMetricsF(*piece.font).horizontalAdvance(piece.text);
+        x += QFontMetricsF(font).horizontalAdvance(piece.text);
     }
+    return image;
 }
-
-const QColor Spelling(0xD0, 0x20, 0x20);
 
 } // namespace
 
 QImage wordSetBanner(const QString &first, const QString &second)
 {
-    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
-    QPainter painter(&image);
-    Style::prepare(painter);
-    paintBannerPlate(painter);
-
-    // "Wyrazy z " first " i " second, with the two spellings in red.
-    const QFont plain = Style::font(24);
-    const QFont letters = Style::font(28);
-    paintBannerText(painter, {
-        {QStringLiteral("Wyrazy z "), &plain, Style::Ink},
-        {first, &letters, Spelling},
-        {QStringLiteral(" i "), &plain, Style::Ink},
-        {second, &letters, Spelling},
-    });
-    return image;
+    return banner({{QStringLiteral("Wyrazy z "), false}, {first, true}, {QStringLiteral(" i "), false}, {second, true}});
 }
 
+// "Powtórka", its ó a spelling as on the other banners.
 QImage reviewBanner()
 {
-    QImage image = Style::canvas(310, 50, QColor(0xFF, 0xF3, 0xDC));
-    QPainter painter(&image);
-    Style::prepare(painter);
-    paintBannerPlate(painter);
-
-    // "Powtórka", its ó in red as the spellings are on the other banners.
-    const QFont plain = Style::font(24);
-    const QFont letters = Style::font(28);
-    paintBannerText(painter, {
-        {QStringLiteral("Powt"), &plain, Style::Ink},
-        {QStringLiteral("ó"), &letters, Spelling},
-        {QStringLiteral("rka"), &plain, Style::Ink},
-    });
-    return image;
+    return banner({{QStringLiteral("Powt"), false}, {QStringLiteral("ó"), true}, {QStringLiteral("rka"), false}});
 }
