@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace WordFileChecks {
 
@@ -65,10 +66,73 @@ inline QString fromLatin2(const QByteArray &data)
     return text;
 }
 
+// The lines of data before decoding, each with its end: at CR when data holds one, else at LF.
+inline QList<QByteArray> rawLines(const QByteArray &data)
+{
+    const char end = data.contains('\r') ? '\r' : '\n';
+    QList<QByteArray> lines;
+    for (qsizetype start = 0; start < data.size();) {
+        const qsizetype found = data.indexOf(end, start);
+        const qsizetype next = found < 0 ? data.size() : found + 1;
+        lines << data.sliced(start, next - start);
+        start = next;
+    }
+    return lines;
+}
+
+// A UTF-8 letter: two to four bytes that decode to one character.
+inline bool holdsUtf8Letter(const QByteArray &line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        for (int n = 2; n <= 4 && i + n <= line.size(); ++n) {
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            const QString character = decoder(QByteArrayView(line).sliced(i, n));
+            if (!decoder.hasError() && character.toUcs4().size() == 1 && character.toUtf8().size() == n)
+                return true;
+        }
+    }
+    return false;
+}
+
+inline bool aboveAscii(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80; });
+}
+
+// UTF-8 with a few other lines: more lines above ASCII hold a UTF-8 letter than do not.
+// Each line is then read on its own: UTF-8 where it holds a letter (a broken sequence
+// becomes U+FFFD), else ISO-8859-2 where all such lines show it, else Windows-1250.
+inline std::optional<QString> mostlyUtf8(const QByteArray &data)
+{
+    const QList<QByteArray> lines = rawLines(data);
+    int utf8 = 0, other = 0;
+    QByteArray foreign;
+    for (const QByteArray &line : lines) {
+        const bool letter = holdsUtf8Letter(line);
+        if (aboveAscii(line))
+            ++(letter ? utf8 : other);
+        if (!letter)
+            foreign += line;
+    }
+    if (utf8 <= other)
+        return std::nullopt;
+    QString text;
+    for (const QByteArray &line : lines) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(line);
+        if (!decoder.hasError() || holdsUtf8Letter(line))
+            text += decoded;
+        else
+            text += latin2(foreign) ? fromLatin2(line) : Cp1250::toUnicode(line);
+    }
+    return text;
+}
+
 // The Windows-1250 text the reader makes of data: text in UTF-8 (with a byte-order
-// mark, or valid and with a byte above 0x7F), UTF-16 (with a byte-order mark, or bare)
-// or ISO-8859-2 loses its byte-order marks, is composed and converted, one "?" for each
-// character Windows-1250 lacks; other data stays as it is.
+// mark, or valid and with a byte above 0x7F, or mostly so), UTF-16 (with a byte-order
+// mark, or bare) or ISO-8859-2 loses its invisible characters, is composed and
+// converted, one "?" for each character Windows-1250 lacks; other data stays as it is.
 inline QByteArray expectedText(const QByteArray &data)
 {
     QString text;
@@ -92,11 +156,14 @@ inline QByteArray expectedText(const QByteArray &data)
         text = decode(QStringDecoder::Utf16BE, data);
     else if (text = decode(QStringDecoder::Utf8, data, &broken); !broken && text.size() == data.size())
         return data; // no more than ASCII
+    else if (const std::optional<QString> lines = broken ? mostlyUtf8(data) : std::nullopt)
+        text = *lines;
     else if (broken && latin2(data))
         text = fromLatin2(data);
     else if (broken)
         return data; // Windows-1250
-    text.remove(QChar(0xFEFF)); // the marks of files joined into one
+    // Invisible characters go: the marks of files joined into one, zero-width spaces, ...
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     QByteArray bytes;
     for (const char32_t character : text.normalized(QString::NormalizationForm_C).toUcs4()) {
         const QString one = QString::fromUcs4(&character, 1);
