@@ -19,12 +19,7 @@ const char Header[] = "# Pisomir: zeszyt powtórek. Kolumny: wyraz, zestaw, powt
 // The word as the child sees it after the answer: "góra".
 QString fullWord(const QByteArray &line)
 {
-    QByteArray rest = line;
-    TWordEntry entry;
-    TakeField(rest, entry.Before);
-    TakeField(rest, entry.After);
-    TakeField(rest, entry.Missing);
-    return Cp1250::toUnicode(FullWord(entry));
+    return Cp1250::toUnicode(FullWord(EntryOfLine(line)));
 }
 
 std::optional<int> number(const QString &text, int min, int max)

@@ -71,6 +71,8 @@ void Quiz::LoadWordSet()
 {
     m_rules.clear();
     if (reviewing()) {
+        for (const WordSet &set : WordSets::all())
+            m_reviewRules[set.number - 1] = ReadRuleFileOrNone(set.rulePath());
         LoadReview();
         return;
     }
@@ -78,14 +80,11 @@ void Quiz::LoadWordSet()
     if (!set)
         return;
     // The rules only explain: without them every word is still asked.
-    try {
-        m_rules = ReadRuleFile(set->rulePath());
-    } catch (const AppError &) {
-    }
+    m_rules = ReadRuleFileOrNone(set->rulePath());
     ReadWordFile(set->listPath(), m_words);
 }
 
-// The notebook's words due today, each once in random order, with the rules of their sets.
+// The notebook's words due today, each once in random order.
 void Quiz::LoadReview()
 {
     if (m_notebookStore)
@@ -95,22 +94,10 @@ void Quiz::LoadReview()
     due.resize(std::min<qsizetype>(due.size(), TWordList::MaxCount));
     m_reviewSets.clear();
     for (qsizetype i = 0; i < due.size(); ++i) {
-        QByteArray line = due[i].line;
-        TWordEntry &entry = m_words[int(i) + 1];
-        TakeField(line, entry.Before);
-        TakeField(line, entry.After);
-        TakeField(line, entry.Missing);
+        m_words[int(i) + 1] = EntryOfLine(due[i].line);
         m_reviewSets << due[i].wordSet;
     }
     m_words.Count = static_cast<std::uint8_t>(due.size());
-    for (const WordSet &set : WordSets::all()) {
-        TRuleList &rules = m_reviewRules[set.number - 1];
-        rules.clear();
-        try {
-            rules = ReadRuleFile(set.rulePath());
-        } catch (const AppError &) {
-        }
-    }
     m_reviewNext = 1;
     m_currentIndex = 0;
 }
@@ -313,7 +300,7 @@ void Quiz::record(bool right)
     const TWordEntry &entry = wordAt(m_currentIndex);
     if (!set || entry.Missing.length == 0 || (right && !reviewing()))
         return;
-    const QByteArray line = entry.Before.text() + '*' + entry.After.text() + '*' + entry.Missing.text();
+    const QByteArray line = LineOfEntry(entry);
     const QDate day = today();
     const auto change = [&](Notebook &notebook) {
         right ? notebook.recordRight(set->number, line, day) : notebook.recordMiss(set->number, line, day);

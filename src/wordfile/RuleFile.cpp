@@ -1,6 +1,7 @@
 #include "RuleFile.h"
 
 #include "Cp1250.h"
+#include "Errors.h"
 #include "WordFile.h"
 
 QString RuleFilePathFor(const QString &wordFilePath)
@@ -40,4 +41,13 @@ TRuleList ReadRuleFile(const QString &path)
             rules.insert(line.word, line.rule.left(RuleTextBytes));
     }
     return rules;
+}
+
+TRuleList ReadRuleFileOrNone(const QString &path)
+{
+    try {
+        return ReadRuleFile(path);
+    } catch (const AppError &) {
+        return {};
+    }
 }

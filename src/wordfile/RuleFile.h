@@ -38,3 +38,5 @@ RuleLine ParseRuleLine(const QByteArray &line);
 // RuleTextBytes. Throws InOutError when the file cannot be opened; after a read error
 // the lines read to their end count.
 TRuleList ReadRuleFile(const QString &path);
+// The rules only explain: a rule file that is missing or cannot be read gives none.
+TRuleList ReadRuleFileOrNone(const QString &path);

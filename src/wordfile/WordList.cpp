@@ -5,6 +5,20 @@
 #include <algorithm>
 #include <cstring>
 
+TWordEntry EntryOfLine(QByteArray line)
+{
+    TWordEntry entry;
+    TakeField(line, entry.Before);
+    TakeField(line, entry.After);
+    TakeField(line, entry.Missing);
+    return entry;
+}
+
+QByteArray LineOfEntry(const TWordEntry &entry)
+{
+    return entry.Before.text() + '*' + entry.After.text() + '*' + entry.Missing.text();
+}
+
 QByteArray MaskedWord(const TWordEntry &entry)
 {
     return entry.Before.text() + '_' + entry.After.text();
@@ -37,11 +51,7 @@ WordFileText ReadWordFile(const QString &path, TWordList &list)
     WordFileLines lines(text);
     // Count is one byte: lines after the 255th are not read.
     for (int i = 1; i <= TWordList::MaxCount && !lines.atEnd(); ++i) {
-        QByteArray line = lines.next().left(LineBytesUsed);
-        TWordEntry &entry = list[i];
-        TakeField(line, entry.Before);
-        TakeField(line, entry.After);
-        TakeField(line, entry.Missing);
+        list[i] = EntryOfLine(lines.next().left(LineBytesUsed));
         list.Count = static_cast<std::uint8_t>(i);
     }
     if (readError != 0)

@@ -26,6 +26,10 @@ struct TWordEntry
     Field Missing; // the letters that fill the gap: "ó", "rz", "ch", ...
 };
 
+// The entry a list's line stands for ("g*ra*ó"), and the line of an entry.
+TWordEntry EntryOfLine(QByteArray line);
+QByteArray LineOfEntry(const TWordEntry &entry);
+
 QByteArray MaskedWord(const TWordEntry &entry); // Before + "_" + After
 QByteArray FullWord(const TWordEntry &entry);   // Before + Missing + After
 

@@ -16,22 +16,9 @@
 
 namespace {
 
-TWordEntry entryOf(QByteArray line)
-{
-    TWordEntry entry;
-    TakeField(line, entry.Before);
-    TakeField(line, entry.After);
-    TakeField(line, entry.Missing);
-    return entry;
-}
-
 TRuleList rulesOf(const WordSet &set, const QString &rulesFolder)
 {
-    try {
-        return ReadRuleFile(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
-    } catch (const AppError &) {
-        return {};
-    }
+    return ReadRuleFileOrNone(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
 }
 
 // "1 wyraz", "3 wyrazy", "5 wyrazów", "22 wyrazy".
@@ -82,7 +69,7 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
         const TRuleList rules = rulesOf(set, rulesFolder);
         out << QStringLiteral("\nWyrazy z %1 (wyraz, błędy, powtórka, zasada):\n").arg(QString::fromUtf8(set.pairName));
         for (const NotebookEntry &entry : std::as_const(entries)) {
-            const TWordEntry word = entryOf(entry.line);
+            const TWordEntry word = EntryOfLine(entry.line);
             const QString rule = Cp1250::toUnicode(RuleFor(rules, word));
             out << QStringLiteral("  %1 %2 %3  %4\n")
                        .arg(Cp1250::toUnicode(RuleWord(word)), -16)
