@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Grading.h"
 #include "Quiz.h"
+#include "WordDraw.h"
 #include "WordSets.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -573,6 +575,38 @@ private slots:
                                                                               : run.quiz.AnswerRight();
         QCOMPARE(run.view.grades, QStringList{"Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!"});
         QCOMPARE(run.view.gauge(QuizView::Gauge::Asked), 100);
+    }
+
+    // The review's order follows the draw's clock: a run with the clock fixed asks the same
+    // order again, so a seeded random run repeats on any machine.
+    void reviewOrderRepeatsWithTheClock()
+    {
+        const auto order = [] {
+            QuizRun run({{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó", "k*ra*u"})},
+                         {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({"mu*a*ch", "u*o*ch"})},
+                         {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz", "pla*a*ż"})}});
+            run.start();
+            for (int set : {1, 2, 3}) {
+                run.quiz.ApplySettings(settings(false, 10, set));
+                run.quiz.ShowNextWord();
+                run.quiz.AnswerLeft();
+                run.quiz.ShowNextWord();
+                run.quiz.AnswerRight(); // one of each pair is a miss
+            }
+            SetDrawClock([] { return QTime(9, 41, 7, 123); });
+            run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+            QByteArrayList asked;
+            for (int word = 0; word < run.quiz.words().Count; ++word) {
+                run.quiz.ShowNextWord();
+                asked << run.view.word;
+            }
+            SetDrawClock({});
+            return asked;
+        };
+        const QByteArrayList first = order();
+        QVERIFY(first.size() >= 3);
+        for (int again = 0; again < 5; ++again)
+            QCOMPARE(order(), first);
     }
 
     // Choosing the review with an empty notebook is no error.

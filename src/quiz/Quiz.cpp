@@ -9,10 +9,9 @@
 #include "WordSets.h"
 #include "WorkFolder.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -90,7 +89,7 @@ void Quiz::LoadReview()
     if (m_notebookStore)
         m_notebookStore->read();
     QList<NotebookEntry> due = (m_notebookStore ? m_notebookStore->notebook() : m_notebook).dueOn(today());
-    std::shuffle(due.begin(), due.end(), *QRandomGenerator::global());
+    std::shuffle(due.begin(), due.end(), std::mt19937(DrawSeed()));
     due.resize(std::min<qsizetype>(due.size(), TWordList::MaxCount));
     m_reviewSets.clear();
     for (qsizetype i = 0; i < due.size(); ++i) {

@@ -22,11 +22,15 @@ int DrawWordIndex(const TWordList &list)
         return 0;
     if (list.Count < 3)
         return 1;
-    const QTime now = drawClock() ? drawClock()() : QDateTime::currentDateTimeUtc().time();
-    std::uint32_t seed = ((now.hour() * 60 + now.minute()) * 60 + now.second()) * 1000 + now.msec();
-    seed = seed * 134775813u + 1u;
+    const std::uint32_t seed = DrawSeed() * 134775813u + 1u;
     const std::uint64_t range = list.Count - 2;
     return static_cast<int>((range * seed) >> 32) + 1;
+}
+
+quint32 DrawSeed()
+{
+    const QTime now = drawClock() ? drawClock()() : QDateTime::currentDateTimeUtc().time();
+    return quint32(now.msecsSinceStartOfDay());
 }
 
 void SetDrawClock(DrawClock clock)

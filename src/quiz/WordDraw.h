@@ -9,6 +9,10 @@
 // or two entries, 0 for an empty list.
 int DrawWordIndex(const TWordList &list);
 
+// The time of day the draw sees, in milliseconds: what the review's order is shuffled by,
+// so that a test that fixes the clock gets the same order again.
+quint32 DrawSeed();
+
 // Tests fix the time of day the draw sees; an empty function restores the clock.
 using DrawClock = std::function<QTime()>;
 void SetDrawClock(DrawClock clock);
