@@ -222,7 +222,7 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         click(FGlowne->LButRight); // góra missed
         QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
-        QVERIFY(QFileInfo(UserFolder::path() + QStringLiteral("/Powtorka.Txt")).isFile());
+        QTRY_VERIFY(QFileInfo(UserFolder::path() + QStringLiteral("/Powtorka.Txt")).isFile()); // written aside
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
         click(FGlowne->LButLeft); // right, but not in the review: still due
@@ -241,6 +241,24 @@ private slots:
                           "mucha\th/ch\t2026-12-14\t1\t0\t2026-12-14\tmu*a*ch\n"));
         trainer.start();
         QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 2"));
+    }
+
+    // A notebook with a line a parent spoiled: the other words count, and the rule line
+    // says once, whole, where the spoiled line went.
+    void spoiledNotebookLinesAreToldAtTheStart()
+    {
+        Trainer trainer;
+        QVERIFY(QDir().mkpath(UserFolder::path()));
+        QVERIFY(writeFile(UserFolder::path() + QStringLiteral("/Powtorka.Txt"),
+                          "góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
+                          "mucha\th/ch\t14.12.2026\t1\t0\t2026-12-14\tmu*a*ch\n"));
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
+        const QByteArray told = text("Nieczytelne wiersze zeszytu powtórek (1) odłożono do Powtorka.nieczytelne.Txt.");
+        QCOMPARE(FGlowne->LZasada->caption(), told);
+        QTRY_VERIFY(QFileInfo::exists(UserFolder::path() + QStringLiteral("/Powtorka.nieczytelne.Txt")));
+        click(FGlowne->LNastepnyWyraz);
+        QCOMPARE(FGlowne->LZasada->caption(), QByteArray());
     }
 
     void countdownTimerIsPrecise()

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QDate Monday(2026, 12, 14);
@@ -98,30 +100,161 @@ private slots:
         const QList<QByteArray> lines = file.split('\n');
         QVERIFY(lines[0].startsWith("# Pisomir: zeszyt powtórek."));
         QCOMPARE(lines[1], QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó"));
-        QCOMPARE(lines[2], QByteArray(" herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h"));
+        // The word as a parent reads it; the list line keeps the blank that marks the gap at the start.
+        QCOMPARE(lines[2], QByteArray("herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h"));
 
-        const std::optional<Notebook> read = Notebook::fromText(file);
-        QVERIFY(read);
-        QCOMPARE(read->toText(), file);
-        QCOMPARE(read->entries()[1].line, text(" *erbata*h"));
+        const NotebookReading read = Notebook::fromText(file);
+        QVERIFY(read.unread.isEmpty());
+        QCOMPARE(read.notebook.toText(), file);
+        QCOMPARE(read.notebook.entries()[1].line, text(" *erbata*h"));
     }
 
-    void notANotebook_data()
+    // A line a parent spoiled is set aside with its number and what is wrong; the lines
+    // around it are read.
+    void aSpoiledLineCostsOnlyItself_data()
     {
-        QTest::addColumn<QByteArray>("file");
-        QTest::newRow("too few columns") << QByteArray("góra\tó/u\t2026-12-14\t2\n");
-        QTest::newRow("unknown set") << QByteArray("góra\tx/y\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n");
-        QTest::newRow("no date") << QByteArray("góra\tó/u\tjutro\t2\t0\t2026-12-14\tg*ra*ó\n");
-        QTest::newRow("step beyond the last") << QByteArray("góra\tó/u\t2026-12-14\t2\t4\t2026-12-14\tg*ra*ó\n");
-        QTest::newRow("a word twice") << QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
-                                                    "góra\tó/u\t2026-12-15\t1\t0\t2026-12-14\tg*ra*ó\n");
-        QTest::newRow("another program's file") << QByteArray("\x89PNG\r\n\x1a\n");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("too few columns") << QByteArray("góra\tó/u\t2026-12-14\t2") << "4 kolumn zamiast 7";
+        QTest::newRow("a column split in two") << QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\tx")
+                                                 << "8 kolumn zamiast 7";
+        QTest::newRow("unknown set") << QByteArray("góra\tx/y\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó")
+                                     << "nieznany zestaw „x/y”";
+        QTest::newRow("a typo in the date") << QByteArray("góra\tó/u\t2026-12-41\t2\t0\t2026-12-14\tg*ra*ó")
+                                            << "zła data powtórki „2026-12-41”";
+        QTest::newRow("no misses") << QByteArray("góra\tó/u\t2026-12-14\tdwa\t0\t2026-12-14\tg*ra*ó")
+                                   << "zła liczba błędów „dwa”";
+        QTest::newRow("step beyond the last") << QByteArray("góra\tó/u\t2026-12-14\t2\t4\t2026-12-14\tg*ra*ó")
+                                              << "zła liczba dobrych odpowiedzi w powtórce „4”";
+        QTest::newRow("last miss no date") << QByteArray("góra\tó/u\t2026-12-14\t2\t0\twczoraj\tg*ra*ó")
+                                           << "zła data ostatniego błędu „wczoraj”";
+        QTest::newRow("a letter the lists cannot hold") << QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ō")
+                                                        << "wiersz listy „g*ra*ō” ma znaki";
     }
 
-    void notANotebook()
+    void aSpoiledLineCostsOnlyItself()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, problem);
+        const QByteArray file = "# zeszyt\nkura\tó/u\t2026-12-14\t1\t0\t2026-12-14\tk*ra*u\n" + line
+            + "\nmucha\th/ch\t2026-12-15\t3\t1\t2026-12-10\tmu*a*ch\n";
+        const NotebookReading read = Notebook::fromText(file);
+        QCOMPARE(read.notebook.entries().size(), 2);
+        QCOMPARE(read.notebook.entries()[1].misses, 3);
+        QCOMPARE(read.unread.size(), 1);
+        QCOMPARE(read.unread[0].number, 3);
+        QCOMPARE(read.unread[0].text, QString::fromUtf8(line));
+        QVERIFY2(read.unread[0].problem.startsWith(problem), qPrintable(read.unread[0].problem));
+    }
+
+    // What an editor does to a file a parent saves: each reads as the trainer wrote it.
+    void editsThatCostNothing_data()
+    {
+        const QByteArray written = "góra\tó/u\t2026-12-14\t2\t0\t2026-12-13\tg*ra*ó\n"
+                                   "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n";
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("as written") << written;
+        QTest::newRow("CR LF and a mark of UTF-8") << "\xEF\xBB\xBF" + QByteArray(written).replace("\n", "\r\n");
+        QTest::newRow("saved as ANSI (Windows-1250)") << text(written.constData()).replace("\n", "\r\n");
+        QTest::newRow("saved as Unicode (UTF-16)")
+            << QByteArray("\xFF\xFE", 2)
+                   + QByteArray(reinterpret_cast<const char *>(QString::fromUtf8(written).utf16()),
+                                QString::fromUtf8(written).size() * 2);
+        QTest::newRow("a tab too many and blanks") << QByteArray(" góra \t\tó/u\t 2026-12-14\t2 \t0\t2026-12-13\tg*ra*ó\t\n"
+                                                                "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n");
+        QTest::newRow("a word twice: the more misses, the earlier day")
+            << QByteArray("góra\tó/u\t2026-12-20\t1\t2\t2026-12-10\tg*ra*ó\n") + written;
+        QTest::newRow("blank lines and comments") << "\n# mój komentarz\n\n" + written + "\n\n";
+    }
+
+    void editsThatCostNothing()
     {
         QFETCH(QByteArray, file);
-        QVERIFY(!Notebook::fromText(file));
+        const NotebookReading read = Notebook::fromText(file);
+        QCOMPARE(read.unread.size(), 0);
+        QCOMPARE(read.notebook.entries().size(), 2);
+        const NotebookEntry &gora = read.notebook.entries()[0];
+        QCOMPARE(gora.line, text("g*ra*ó"));
+        QCOMPARE(gora.due, Monday);
+        QCOMPARE(gora.misses, 2);
+        QCOMPARE(gora.rightInReview, 0);
+        QCOMPARE(gora.lastMissed, Monday.addDays(-1));
+        QCOMPARE(read.notebook.entries()[1].line, text(" *erbata*h"));
+    }
+
+    // A file over the cap keeps the newest misses; the others are set aside, not lost.
+    void aFileOverTheCapKeepsTheNewest()
+    {
+        QByteArray file;
+        for (int i = 0; i <= Notebook::MaxWords; ++i) {
+            // The oldest miss is the third line.
+            const QDate missed = i == 2 ? Monday.addYears(-1) : Monday.addDays(-(i % 30));
+            file += "w" + QByteArray::number(i) + "\tó/u\t2026-12-14\t1\t0\t" + missed.toString(Qt::ISODate).toLatin1()
+                + "\tw" + QByteArray::number(i) + "*a*u\n";
+        }
+        const NotebookReading read = Notebook::fromText(file);
+        QCOMPARE(read.notebook.entries().size(), Notebook::MaxWords);
+        QCOMPARE(read.unread.size(), 1);
+        QCOMPARE(read.unread[0].number, 3);
+        QVERIFY(read.unread[0].text.startsWith(QStringLiteral("w2\t")));
+        QCOMPARE(read.notebook.entries()[2].line, QByteArray("w3*a*u")); // the others in the file's order
+    }
+
+    // A word missed a million times and more is still a word the trainer reads back.
+    void missesBeyondTheCounter()
+    {
+        Notebook notebook;
+        const QByteArray line = text("g*ra*ó");
+        notebook.recordMiss(1, line, Monday);
+        const QByteArray file = notebook.toText().replace("\t1\t0\t", "\t999999\t0\t");
+        NotebookReading read = Notebook::fromText(file);
+        QCOMPARE(read.notebook.entries().first().misses, 999'999);
+        read.notebook.recordMiss(1, line, Monday);
+        read.notebook.recordMiss(1, line, Monday);
+        QCOMPARE(read.notebook.entries().first().misses, Notebook::MaxMisses);
+        const NotebookReading again = Notebook::fromText(read.notebook.toText());
+        QVERIFY(again.unread.isEmpty());
+        QCOMPARE(again.notebook.entries().first().misses, Notebook::MaxMisses);
+        // An older trainer wrote more than the counter holds.
+        const NotebookReading older = Notebook::fromText(QByteArray(file).replace("\t999999\t", "\t1000007\t"));
+        QVERIFY(older.unread.isEmpty());
+        QCOMPARE(older.notebook.entries().first().misses, Notebook::MaxMisses);
+    }
+
+    // A clock that was wrong when a word was missed hides nothing and costs no word.
+    void aWrongClock()
+    {
+        Notebook notebook;
+        const QDate wrong(2027, 6, 1);
+        notebook.recordMiss(1, text("g*ra*ó"), wrong);
+        notebook.recordMiss(1, text("k*ra*u"), Monday.addDays(Notebook::MaxDaysAhead)); // a week ahead: honest
+        QCOMPARE(notebook.dueOn(Monday).size(), 1);
+        QCOMPARE(notebook.dueOn(Monday).first().line, text("g*ra*ó"));
+
+        Notebook full;
+        for (int i = 0; i < Notebook::MaxWords; ++i)
+            full.recordMiss(1, "w" + QByteArray::number(i) + "*a*u", wrong);
+        full.recordMiss(1, text("g*ra*ó"), Monday);
+        QCOMPARE(full.entries().size(), Notebook::MaxWords);
+        QCOMPARE(full.entries().last().line, text("g*ra*ó")); // today's miss stays
+    }
+
+    // A day's review: at most 30 words, the earliest due first; the rest wait, and the
+    // words answered right today count against the day.
+    void aDaysReviewAsksAtMost30()
+    {
+        Notebook notebook;
+        for (int i = 0; i < 40; ++i)
+            notebook.recordMiss(1, "w" + QByteArray::number(i) + "*a*u", Monday.addDays(-(i % 5)));
+        const QList<NotebookEntry> due = notebook.dueOn(Monday);
+        QCOMPARE(due.size(), Notebook::MaxWordsADay);
+        QVERIFY(std::is_sorted(due.begin(), due.end(),
+                               [](const NotebookEntry &a, const NotebookEntry &b) { return a.due < b.due; }));
+        QCOMPARE(due.last().due, Monday.addDays(-1)); // the 24 words of the three earliest days, 6 of the fourth
+        for (int i = 0; i < 10; ++i)
+            notebook.recordRight(1, due[i].line, Monday);
+        QCOMPARE(notebook.dueOn(Monday).size(), Notebook::MaxWordsADay - 10);
+        QCOMPARE(notebook.dueOn(Monday.addDays(1)).size(), Notebook::MaxWordsADay); // the ten are back tomorrow
     }
 };
 

@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,9 +25,22 @@ namespace {
 
 const QDate Monday(2026, 12, 14);
 
+// A miss, written before it returns.
 void miss(NotebookStore &store, const char *line)
 {
     store.change([line](Notebook &notebook) { notebook.recordMiss(1, text(line), Monday); });
+    store.flush();
+}
+
+// Waits for a forked child and tells how it ended.
+QString endOf(pid_t child)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return QStringLiteral("lost");
+    if (WIFSIGNALED(status))
+        return QStringLiteral("signal %1").arg(WTERMSIG(status));
+    return QStringLiteral("exit %1").arg(WEXITSTATUS(status));
 }
 
 QByteArray contents(const QString &path)
@@ -77,8 +94,9 @@ private slots:
                 NotebookStore store(folder.path());
                 for (int i = 0; i < 40; ++i) {
                     const QByteArray line = "w" + QByteArray::number(child) + "x" + QByteArray::number(i) + "*a*u";
-                    store.change([&](Notebook &notebook) { notebook.recordMiss(1, line, Monday); });
+                    store.change([=](Notebook &notebook) { notebook.recordMiss(1, line, Monday); });
                 }
+                store.flush();
                 ::_exit(store.keeps() ? 0 : 1);
             }
         }
@@ -90,7 +108,8 @@ private slots:
         QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 80);
     }
 
-    // A disk that fills up while the notebook is written leaves the last good notebook.
+    // A disk that fills up while the notebook is written (here a limit on the size of
+    // files, ulimit -f, which would also end the program) leaves the last good notebook.
     void fullDiskKeepsTheLastNotebook()
     {
         QTemporaryDir folder;
@@ -99,21 +118,19 @@ private slots:
         const QByteArray good = contents(store.filePath());
         const pid_t child = ::fork();
         if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64, 64}; // no file may grow past 64 bytes: the disk is full
+            const rlimit limit{rlim_t(good.size() + 8), rlim_t(good.size() + 8)}; // the disk is full
             ::setrlimit(RLIMIT_FSIZE, &limit);
             NotebookStore writer(folder.path());
             miss(writer, "k*ra*u");
             ::_exit(writer.keeps() ? 1 : 0);
         }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the full disk went unnoticed");
+        QCOMPARE(endOf(child), QStringLiteral("exit 0")); // alive, and it noticed
         QCOMPARE(contents(store.filePath()), good);
     }
 
-    // A kill between writing the new file and renaming it over the old one.
-    void killBeforeTheRenameKeepsTheLastNotebook()
+    // A trainer killed in the middle of writing (the system ends it at the file-size
+    // limit) leaves the last good notebook, and its lock holds up no one.
+    void aWriterKilledMidwayKeepsTheLastNotebook()
     {
         QTemporaryDir folder;
         NotebookStore store(folder.path());
@@ -122,20 +139,98 @@ private slots:
         const pid_t child = ::fork();
         if (child == 0) {
             NotebookStore writer(folder.path());
-            writer.change([](Notebook &notebook) {
-                notebook.recordMiss(1, text("k*ra*u"), Monday);
-                ::raise(SIGKILL); // before anything is written
-            });
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{rlim_t(good.size() + 8), rlim_t(good.size() + 8)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            miss(writer, "k*ra*u");
             ::_exit(0);
         }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(endOf(child), QStringLiteral("signal %1").arg(SIGXFSZ));
         QCOMPARE(contents(store.filePath()), good);
-        // The lock of the killed trainer holds up no one.
         miss(store, "kr*l*ó");
         QVERIFY(store.keeps());
         QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 2);
+    }
+
+    // A write that failed once is made again on the file as it is then: what another
+    // trainer added meanwhile stays.
+    void aFailedWriteLosesNoOtherWord()
+    {
+        QTemporaryDir folder;
+        NotebookStore first(folder.path());
+        NotebookStore second(folder.path());
+        const QString lock = first.filePath() + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock)); // no lock can be taken: the write fails
+        miss(first, "g*ra*ó");
+        QVERIFY(!first.keeps());
+        QVERIFY(QDir().rmdir(lock));
+        miss(second, "k*ra*u");
+        miss(first, "kr*l*ó");
+        QVERIFY(first.keeps());
+        QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 3);
+    }
+
+    // A change never waits for the lock: it is in the notebook at once, and on disk as
+    // soon as the lock is free.
+    void aChangeWaitsForNoLock()
+    {
+        QTemporaryDir folder;
+        NotebookStore store(folder.path());
+        QLockFile other(store.filePath() + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        store.change([](Notebook &notebook) { notebook.recordMiss(1, text("g*ra*ó"), Monday); });
+        QCOMPARE(store.notebook().entries().size(), 1);
+        QVERIFY(!QFileInfo::exists(store.filePath()));
+        other.unlock();
+        store.flush();
+        QVERIFY(store.keeps());
+        QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 1);
+    }
+
+    // A trainer closed before its change could be written writes it on its way out.
+    void aChangeOutlivesTheTrainer()
+    {
+        QTemporaryDir folder;
+        auto store = std::make_unique<NotebookStore>(folder.path());
+        QLockFile other(store->filePath() + QStringLiteral(".lock"));
+        QVERIFY(other.tryLock(0));
+        store->change([](Notebook &notebook) { notebook.recordMiss(1, text("g*ra*ó"), Monday); });
+        std::thread freeLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.unlock();
+        });
+        store.reset();
+        freeLater.join();
+        QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 1);
+    }
+
+    // A start with a file that has lines the trainer cannot read: the others are read,
+    // and the spoiled ones move to a file of their own with what is wrong with each.
+    void spoiledLinesMoveAside()
+    {
+        QTemporaryDir home;
+        const QString file = home.filePath(QStringLiteral("Powtorka.Txt"));
+        QVERIFY(writeFile(file, "góra\tó/u\t2026-12-14\t1\t0\t2026-12-14\tg*ra*ó\n"
+                                "kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\n"));
+        NotebookStore store(home.path());
+        QCOMPARE(store.read().entries().size(), 1);
+        QCOMPARE(store.unread().size(), 1);
+        store.flush();
+        QVERIFY(!contents(file).contains("kura"));
+        const QByteArray aside = contents(store.unreadFile());
+        QVERIFY2(aside.contains("# wiersz 2: zła data powtórki „2026-12-41”"), aside.constData());
+        QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\n"));
+        QVERIFY(NotebookStore(home.path()).read().entries().size() == 1);
+
+        // Where they cannot be kept, they stay where they are.
+        QVERIFY(writeFile(file, contents(file) + "mucha\th/ch\tjutro\t1\t0\t2026-12-14\tmu*a*ch\n"));
+        QVERIFY(QFile::remove(store.unreadFile()));
+        QVERIFY(QDir().mkpath(store.unreadFile()));
+        NotebookStore blocked(home.path());
+        QCOMPARE(blocked.read().entries().size(), 1);
+        blocked.flush();
+        QVERIFY(!blocked.keeps());
+        QVERIFY(contents(file).contains("mucha\th/ch\tjutro"));
     }
 
     void folderThatCannotBeWritten_data()
@@ -178,8 +273,6 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("folder");
-        QTest::newRow("garbled") << QByteArray("góra\tó/u\tjutro\n") << false;
-        QTest::newRow("another program's file") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false;
         QTest::newRow("too big") << QByteArray(NotebookStore::MaxFileSize + 1, '#') << false;
         QTest::newRow("a folder of that name") << QByteArray() << true;
     }

@@ -7,8 +7,9 @@ QString UserFolder::path(const QProcessEnvironment &environment)
     const QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
     if (QDir::isAbsolutePath(dataHome))
         return dataHome + QStringLiteral("/pisomir");
+    // A relative HOME would put the notebook wherever the program happens to start.
     const QString home = environment.value(QStringLiteral("HOME"));
-    if (home.isEmpty())
+    if (!QDir::isAbsolutePath(home))
         return {};
     return home + QStringLiteral("/.local/share/pisomir");
 }

@@ -4,9 +4,14 @@
 #include "WordList.h"
 #include "WordSets.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -29,6 +34,70 @@ std::optional<int> number(const QString &text, int min, int max)
     if (!ok || value < min || value > max)
         return std::nullopt;
     return value;
+}
+
+// What a parent's editor saved: UTF-8 (with or without its mark), UTF-16 with its mark,
+// else the Windows-1250 that Notepad calls "ANSI" on a Polish Windows.
+QString decoded(const QByteArray &text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(text.mid(3));
+    if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return utf16(text);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(text);
+    return utf8.hasError() ? Cp1250::toUnicode(text) : asUtf8;
+}
+
+// One line of the file as an entry, or what is wrong with it. Blanks around a column
+// and empty columns (a tab too many) are forgiven; the list line is kept as it is.
+std::variant<NotebookEntry, QString> entryOfLine(const QString &line)
+{
+    QStringList columns = line.split(QLatin1Char('\t'));
+    columns.removeIf([](const QString &column) { return column.trimmed().isEmpty(); });
+    if (columns.size() != 7)
+        return QStringLiteral("%1 kolumn zamiast 7").arg(columns.size());
+    for (int i = 0; i < 6; ++i)
+        columns[i] = columns[i].trimmed();
+    NotebookEntry entry;
+    const auto set = std::find_if(WordSets::all().begin(), WordSets::all().end(), [&](const WordSet &each) {
+        return columns[1] == QString::fromUtf8(each.pairName);
+    });
+    if (set == WordSets::all().end())
+        return QStringLiteral("nieznany zestaw „%1” (ó/u, h/ch albo ż/rz)").arg(columns[1]);
+    entry.wordSet = set->number;
+    entry.due = QDate::fromString(columns[2], Qt::ISODate);
+    if (!entry.due.isValid())
+        return QStringLiteral("zła data powtórki „%1” (rok-miesiąc-dzień)").arg(columns[2]);
+    // More misses than the counter holds were once written: as many as it holds.
+    const std::optional<int> misses = number(columns[3], 1, std::numeric_limits<int>::max());
+    if (!misses)
+        return QStringLiteral("zła liczba błędów „%1”").arg(columns[3]);
+    entry.misses = std::min(*misses, Notebook::MaxMisses);
+    const std::optional<int> right = number(columns[4], 0, int(std::size(DaysToNextReview)));
+    if (!right)
+        return QStringLiteral("zła liczba dobrych odpowiedzi w powtórce „%1” (od 0 do 3)").arg(columns[4]);
+    entry.rightInReview = *right;
+    entry.lastMissed = QDate::fromString(columns[5], Qt::ISODate);
+    if (!entry.lastMissed.isValid())
+        return QStringLiteral("zła data ostatniego błędu „%1” (rok-miesiąc-dzień)").arg(columns[5]);
+    const std::optional<QByteArray> listLine = Cp1250::fromUnicode(columns[6]);
+    if (!listLine || Cp1250::holdsControl(*listLine))
+        return QStringLiteral("wiersz listy „%1” ma znaki, których nie ma w listach").arg(columns[6]);
+    entry.line = *listLine;
+    return entry;
+}
+
+// A word written twice is one word: missed as often as the line that says more, due
+// at the earlier day, at the earlier step.
+void merge(NotebookEntry &into, const NotebookEntry &other)
+{
+    into.misses = std::max(into.misses, other.misses);
+    into.due = std::min(into.due, other.due);
+    into.rightInReview = std::min(into.rightInReview, other.rightInReview);
+    into.lastMissed = std::max(into.lastMissed, other.lastMissed);
 }
 
 } // namespace
@@ -54,12 +123,18 @@ void Notebook::recordMiss(int wordSet, const QByteArray &line, QDate today)
     entry->rightInReview = 0;
     entry->due = today;
     entry->lastMissed = today;
-    ++entry->misses;
-    if (m_entries.size() > MaxWords) {
-        const auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
-            [](const NotebookEntry &a, const NotebookEntry &b) { return a.lastMissed < b.lastMissed; });
-        m_entries.erase(oldest);
+    entry->misses = std::min(entry->misses + 1, MaxMisses);
+    if (m_entries.size() <= MaxWords)
+        return;
+    // The word just missed stays; a miss dated after today (a wrong clock) is as new as today's.
+    const auto missedAt = [today](const NotebookEntry &each) { return std::min(each.lastMissed, today); };
+    const NotebookEntry *kept = entry;
+    auto oldest = m_entries.end();
+    for (auto each = m_entries.begin(); each != m_entries.end(); ++each) {
+        if (&*each != kept && (oldest == m_entries.end() || missedAt(*each) < missedAt(*oldest)))
+            oldest = each;
     }
+    m_entries.erase(oldest);
 }
 
 void Notebook::recordRight(int wordSet, const QByteArray &line, QDate today)
@@ -77,11 +152,22 @@ void Notebook::recordRight(int wordSet, const QByteArray &line, QDate today)
 
 QList<NotebookEntry> Notebook::dueOn(QDate today) const
 {
+    // A day far ahead was written under a wrong clock: the word is due now.
+    const auto dueDay = [today](const NotebookEntry &entry) {
+        return entry.due > today.addDays(MaxDaysAhead) ? today : entry.due;
+    };
     QList<NotebookEntry> due;
+    int rightToday = 0;
     for (const NotebookEntry &entry : m_entries) {
-        if (entry.due <= today)
+        if (dueDay(entry) <= today)
             due << entry;
+        // A right answer in the review moved the word on by exactly its step.
+        else if (entry.rightInReview > 0 && entry.due == today.addDays(DaysToNextReview[entry.rightInReview - 1]))
+            ++rightToday;
     }
+    std::stable_sort(due.begin(), due.end(),
+                     [&](const NotebookEntry &a, const NotebookEntry &b) { return dueDay(a) < dueDay(b); });
+    due.resize(std::clamp<qsizetype>(MaxWordsADay - rightToday, 0, due.size()));
     return due;
 }
 
@@ -91,7 +177,7 @@ QByteArray Notebook::toText() const
     for (const NotebookEntry &entry : m_entries) {
         const WordSet *set = WordSets::find(entry.wordSet);
         const QStringList columns = {
-            fullWord(entry.line),
+            fullWord(entry.line).trimmed(), // a gap at the start is a blank in the list line
             set ? QString::fromUtf8(set->pairName) : QString::number(entry.wordSet),
             entry.due.toString(Qt::ISODate),
             QString::number(entry.misses),
@@ -104,37 +190,46 @@ QByteArray Notebook::toText() const
     return text;
 }
 
-std::optional<Notebook> Notebook::fromText(const QByteArray &text)
+NotebookReading Notebook::fromText(const QByteArray &text)
 {
-    Notebook notebook;
-    for (const QByteArray &raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw.endsWith('\r') ? raw.chopped(1) : raw);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    NotebookReading reading;
+    QList<NotebookEntry> &entries = reading.notebook.m_entries;
+    QList<UnreadLine> linesOfEntries; // the line each entry was first read from
+    const QStringList lines = decoded(text).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList columns = line.split(QLatin1Char('\t'));
-        if (columns.size() != 7)
-            return std::nullopt;
-        NotebookEntry entry;
-        const WordSet *set = nullptr;
-        for (const WordSet &each : WordSets::all()) {
-            if (columns[1] == QString::fromUtf8(each.pairName))
-                set = &each;
+        const auto read = entryOfLine(line);
+        if (const QString *problem = std::get_if<QString>(&read)) {
+            reading.unread << UnreadLine{int(i) + 1, line, *problem};
+            continue;
         }
-        const std::optional<int> misses = number(columns[3], 1, 1'000'000);
-        const std::optional<int> right = number(columns[4], 0, int(std::size(DaysToNextReview)));
-        const std::optional<QByteArray> listLine = Cp1250::fromUnicode(columns[6]);
-        entry.due = QDate::fromString(columns[2], Qt::ISODate);
-        entry.lastMissed = QDate::fromString(columns[5], Qt::ISODate);
-        if (!set || !misses || !right || !listLine || listLine->isEmpty() || !entry.due.isValid()
-            || !entry.lastMissed.isValid() || notebook.find(set->number, *listLine))
-            return std::nullopt;
-        entry.wordSet = set->number;
-        entry.line = *listLine;
-        entry.misses = *misses;
-        entry.rightInReview = *right;
-        notebook.m_entries << entry;
+        const NotebookEntry &entry = std::get<NotebookEntry>(read);
+        if (NotebookEntry *same = reading.notebook.find(entry.wordSet, entry.line)) {
+            merge(*same, entry);
+            continue;
+        }
+        entries << entry;
+        linesOfEntries << UnreadLine{int(i) + 1, line, QStringLiteral("ponad %1 wyrazów: ten pomylony najdawniej").arg(MaxWords)};
     }
-    if (notebook.m_entries.size() > MaxWords)
-        return std::nullopt;
-    return notebook;
+    if (entries.size() <= MaxWords)
+        return reading;
+    // The newest misses stay, in the file's order.
+    QList<qsizetype> newestFirst(entries.size());
+    std::iota(newestFirst.begin(), newestFirst.end(), 0);
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [&](qsizetype a, qsizetype b) { return entries[a].lastMissed > entries[b].lastMissed; });
+    QList<bool> keep(entries.size(), false);
+    for (int i = 0; i < MaxWords; ++i)
+        keep[newestFirst[i]] = true;
+    QList<NotebookEntry> kept;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (keep[i])
+            kept << entries[i];
+        else
+            reading.unread << linesOfEntries[i];
+    }
+    entries = kept;
+    return reading;
 }

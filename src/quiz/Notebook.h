@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <optional>
+#include <QString>
 
 // The review notebook: the words a child missed, each coming back until it is answered
 // right in the review on four days, at once and then one, three and seven days later.
@@ -18,11 +18,26 @@ struct NotebookEntry
     QDate lastMissed;
 };
 
+// A line of a notebook file that could not be read: kept aside, never lost.
+struct UnreadLine
+{
+    int number = 0;  // from 1
+    QString text;    // the line as it was
+    QString problem; // what is wrong with it, in Polish
+};
+
+struct NotebookReading;
+
 class Notebook
 {
 public:
     // The oldest miss leaves first beyond this many words.
     static constexpr int MaxWords = 500;
+    // A day's review asks at most this many words; the rest wait for the next days.
+    static constexpr int MaxWordsADay = 30;
+    // A word due further ahead than this was missed under a wrong clock: it is due now.
+    static constexpr int MaxDaysAhead = 7;
+    static constexpr int MaxMisses = 1'000'000;
 
     const QList<NotebookEntry> &entries() const { return m_entries; }
 
@@ -30,17 +45,28 @@ public:
     void recordMiss(int wordSet, const QByteArray &line, QDate today);
     // A right answer in the review: due again one, three, seven days later, then gone.
     void recordRight(int wordSet, const QByteArray &line, QDate today);
-    // The words due on that day, in the notebook's order.
+    // Today's review: the words due, the earliest first, at most MaxWordsADay less those
+    // already answered right today.
     QList<NotebookEntry> dueOn(QDate today) const;
 
     // The file a parent can read: UTF-8, one word a line, tab-separated columns under a
     // comment that names them.
     QByteArray toText() const;
-    // Null for text that is no notebook: a line that does not parse, or too many words.
-    static std::optional<Notebook> fromText(const QByteArray &text);
+    // Reads a notebook file line by line: UTF-8, or Windows-1250 as Notepad saves "ANSI".
+    // A word written twice is merged; beyond MaxWords the newest misses stay and the
+    // others join the unread lines.
+    static NotebookReading fromText(const QByteArray &text);
 
 private:
     NotebookEntry *find(int wordSet, const QByteArray &line);
 
     QList<NotebookEntry> m_entries;
+};
+
+// A notebook file read line by line: the words of the lines that could be read, and the
+// lines that could not.
+struct NotebookReading
+{
+    Notebook notebook;
+    QList<UnreadLine> unread;
 };

@@ -1,14 +1,29 @@
 #include "NotebookStore.h"
 
+#include "FileSizeLimit.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <chrono>
+
 namespace {
 
+using namespace std::chrono_literals;
+
 const QString FileName = QStringLiteral("Powtorka.Txt");
+const QString UnreadFileName = QStringLiteral("Powtorka.nieczytelne.Txt");
+
+// How long one try to write waits for another trainer's lock, and how long after a
+// failed try the next one comes when no new change brings it earlier.
+constexpr int LockWaitMs = 5000;
+constexpr auto RetryAfter = 30s;
+// A read waits this long at most, so as not to read while a write replaces the file.
+constexpr int ReadLockWaitMs = 100;
 
 // The first free name for a file that is no notebook: Powtorka.nieczytelny.Txt,
 // Powtorka.nieczytelny-2.Txt, ...
@@ -22,10 +37,38 @@ QString setAsideName(const QDir &folder)
     }
 }
 
+// Unbuffered: QSaveFile would commit a file cut short by a full disk when the error came
+// only while its buffer was flushed on closing.
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit();
+}
+
 } // namespace
+
+struct NotebookStore::Loaded
+{
+    bool ok = false; // false: the file is there but cannot be read now, and is not to be written over
+    NotebookReading reading;
+    QString setAside;
+};
 
 NotebookStore::NotebookStore(QString folder) : m_folder(std::move(folder))
 {
+    FileSizeLimit::failWritesBeyondIt();
+}
+
+NotebookStore::~NotebookStore()
+{
+    {
+        const std::lock_guard guard(m_mutex);
+        m_closing = true;
+    }
+    m_wake.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
 }
 
 QString NotebookStore::filePath() const
@@ -33,64 +76,195 @@ QString NotebookStore::filePath() const
     return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(FileName);
 }
 
-const Notebook &NotebookStore::read()
+QString NotebookStore::unreadFile() const
 {
-    // Changes that could not be written stay: the file has not got them.
-    if (m_folder.isEmpty() || m_unwritten) {
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(UnreadFileName);
+}
+
+Notebook NotebookStore::notebook() const
+{
+    const std::lock_guard guard(m_mutex);
+    return m_view;
+}
+
+bool NotebookStore::keeps() const
+{
+    const std::lock_guard guard(m_mutex);
+    return m_keeps;
+}
+
+QString NotebookStore::setAside() const
+{
+    const std::lock_guard guard(m_mutex);
+    return m_setAside;
+}
+
+QList<UnreadLine> NotebookStore::unread() const
+{
+    const std::lock_guard guard(m_mutex);
+    return m_unread;
+}
+
+Notebook NotebookStore::read()
+{
+    if (m_folder.isEmpty()) {
+        const std::lock_guard guard(m_mutex);
         m_keeps = false;
-        return m_notebook;
+        return m_view;
     }
-    QLockFile lock(filePath() + QStringLiteral(".lock"));
-    lock.tryLock(5000);
-    m_keeps = load();
-    return m_notebook;
+    Loaded loaded;
+    {
+        QLockFile lock(filePath() + QStringLiteral(".lock"));
+        lock.tryLock(ReadLockWaitMs);
+        loaded = load();
+    }
+    const std::lock_guard guard(m_mutex);
+    if (!loaded.ok) {
+        m_keeps = false;
+        return m_view;
+    }
+    if (!loaded.setAside.isEmpty())
+        m_setAside = loaded.setAside;
+    // Changes not written yet keep their word on whether the file takes them.
+    m_keeps = m_keeps || m_pending.isEmpty();
+    m_disk = loaded.reading.notebook;
+    m_unread = loaded.reading.unread;
+    viewFromDisk();
+    // The lines that cannot be read move to their own file with the next write: now.
+    if (!m_unread.isEmpty()) {
+        m_pending << Change([](Notebook &) {});
+        if (!m_writer.joinable())
+            m_writer = std::thread(&NotebookStore::writeLoop, this);
+        m_wake.notify_all();
+    }
+    return m_view;
 }
 
-void NotebookStore::change(const std::function<void(Notebook &)> &change)
+void NotebookStore::change(Change change)
 {
-    QLockFile lock(filePath() + QStringLiteral(".lock"));
-    const bool locked = !m_folder.isEmpty() && QDir().mkpath(m_folder) && lock.tryLock(5000);
-    // A notebook with changes the file has not got is not read again: they would be lost.
-    const bool loaded = locked && (m_unwritten || load());
-    change(m_notebook);
-    m_keeps = loaded && write();
-    m_unwritten = !m_keeps;
+    const std::lock_guard guard(m_mutex);
+    change(m_view);
+    if (m_folder.isEmpty()) {
+        m_keeps = false;
+        return;
+    }
+    m_pending << std::move(change);
+    if (!m_writer.joinable())
+        m_writer = std::thread(&NotebookStore::writeLoop, this);
+    m_wake.notify_all();
 }
 
-// Reads the file into the notebook; a file that is no notebook is set aside first.
-// False when the file is there but cannot be read or set aside: the notebook in
-// memory stays then.
-bool NotebookStore::load()
+void NotebookStore::flush()
+{
+    std::unique_lock guard(m_mutex);
+    const int triesBefore = m_tries;
+    m_tried.wait(guard, [&] { return m_pending.isEmpty() || (m_tries > triesBefore && !m_keeps); });
+}
+
+void NotebookStore::viewFromDisk()
+{
+    m_view = m_disk;
+    for (const Change &change : std::as_const(m_pending))
+        change(m_view);
+}
+
+// The file as it is: the lines read, or set aside whole when it is no notebook at all.
+NotebookStore::Loaded NotebookStore::load() const
 {
     const QFileInfo info(filePath());
-    if (!info.exists() && !info.isSymLink()) {
-        m_notebook = Notebook();
-        return true;
-    }
-    QFile file(filePath());
-    std::optional<Notebook> read;
-    if (info.isFile() && info.size() <= MaxFileSize && file.open(QIODevice::ReadOnly))
-        read = Notebook::fromText(file.read(MaxFileSize + 1));
-    else if (info.isFile() && info.size() <= MaxFileSize)
-        return false; // there, but not readable now: not to be written over
-    file.close();
-    if (read) {
-        m_notebook = *read;
-        return true;
+    if (!info.exists() && !info.isSymLink())
+        return {true, {}, {}};
+    if (info.isFile() && info.size() <= MaxFileSize) {
+        QFile file(filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.read(MaxFileSize + 1);
+        if (file.error() != QFileDevice::NoError)
+            return {};
+        if (bytes.size() <= MaxFileSize)
+            return {true, Notebook::fromText(bytes), {}};
     }
     const QString aside = setAsideName(QDir(m_folder));
     if (!QDir().rename(filePath(), aside))
-        return false;
-    m_setAside = aside;
-    m_notebook = Notebook();
-    return true;
+        return {};
+    return {true, {}, aside};
 }
 
-bool NotebookStore::write()
+// Adds the lines to the file of unread lines, each under what is wrong with it, so that a
+// parent can mend one and put it back.
+bool NotebookStore::keepUnread(const QList<UnreadLine> &lines) const
 {
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (lines.isEmpty())
+        return true;
+    QByteArray kept;
+    QFile old(unreadFile());
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly))
+            return false;
+        kept = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            return false;
+    }
+    kept += QStringLiteral("# %1: wiersze zeszytu powtórek, których trener nie odczytał; poprawiony wiersz "
+                           "można wkleić z powrotem do %2.\n")
+                .arg(QDate::currentDate().toString(Qt::ISODate), FileName)
+                .toUtf8();
+    for (const UnreadLine &line : lines) {
+        const QString where = line.number > 0 ? QStringLiteral("wiersz %1: ").arg(line.number) : QString();
+        kept += QStringLiteral("# %1%2\n%3\n").arg(where, line.problem, line.text).toUtf8();
+    }
+    return writeWhole(unreadFile(), kept);
+}
+
+bool NotebookStore::writeNow(const QList<Change> &changes, Notebook &written)
+{
+    if (!QDir().mkpath(m_folder))
         return false;
-    const QByteArray text = m_notebook.toText();
-    return file.write(text) == text.size() && file.commit();
+    QLockFile lock(filePath() + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return false;
+    const Loaded loaded = load();
+    if (!loaded.ok)
+        return false;
+    if (!loaded.setAside.isEmpty()) {
+        const std::lock_guard guard(m_mutex);
+        m_setAside = loaded.setAside;
+    }
+    // The unread lines leave the notebook only once they are kept elsewhere.
+    if (!keepUnread(loaded.reading.unread))
+        return false;
+    written = loaded.reading.notebook;
+    for (const Change &change : changes)
+        change(written);
+    return writeWhole(filePath(), written.toText());
+}
+
+void NotebookStore::writeLoop()
+{
+    std::unique_lock guard(m_mutex);
+    for (;;) {
+        m_wake.wait(guard, [this] { return m_closing || !m_pending.isEmpty(); });
+        if (m_pending.isEmpty())
+            return;
+        const QList<Change> changes = m_pending;
+        guard.unlock();
+        Notebook written;
+        const bool ok = writeNow(changes, written);
+        guard.lock();
+        ++m_tries;
+        m_keeps = ok;
+        if (ok) {
+            m_pending.remove(0, changes.size());
+            m_disk = written;
+            viewFromDisk();
+        }
+        m_tried.notify_all();
+        if (ok)
+            continue;
+        if (m_closing)
+            return;
+        const qsizetype waiting = m_pending.size();
+        m_wake.wait_for(guard, RetryAfter, [&] { return m_closing || m_pending.size() > waiting; });
+        // After the wait, the loop tries again whatever woke it.
+    }
 }

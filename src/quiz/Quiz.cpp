@@ -9,6 +9,8 @@
 #include "WordSets.h"
 #include "WorkFolder.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -39,7 +41,7 @@ QDate Quiz::today() const
 
 int Quiz::dueCount() const
 {
-    const Notebook &notebook = m_notebookStore ? m_notebookStore->notebook() : m_notebook;
+    const Notebook notebook = m_notebookStore ? m_notebookStore->notebook() : m_notebook;
     return int(notebook.dueOn(today()).size());
 }
 
@@ -64,6 +66,25 @@ void Quiz::Start()
     m_settings.soundOn = true;
     m_view.showVerdict(cp1250("Powodzenia"));
     m_view.showWord(cp1250("Zaczynaj"));
+    ShowNotebookTrouble();
+}
+
+// Once, at the start: what of the notebook's file could not be read has been kept aside.
+void Quiz::ShowNotebookTrouble()
+{
+    if (!m_notebookStore)
+        return;
+    QString trouble;
+    if (const QString aside = m_notebookStore->setAside(); !aside.isEmpty())
+        trouble = QStringLiteral("Zeszyt powtórek był nieczytelny: odłożono go do %1.").arg(QFileInfo(aside).fileName());
+    else if (const qsizetype lines = m_notebookStore->unread().size())
+        trouble = QStringLiteral("Nieczytelne wiersze zeszytu powtórek (%1) odłożono do %2.")
+                      .arg(lines)
+                      .arg(QFileInfo(m_notebookStore->unreadFile()).fileName());
+    if (trouble.isEmpty())
+        return;
+    int unencodable = 0;
+    m_view.showRule(Cp1250::fromUnicodeLossy(trouble, unencodable));
 }
 
 void Quiz::LoadWordSet()
@@ -301,8 +322,9 @@ void Quiz::record(bool right)
         return;
     const QByteArray line = LineOfEntry(entry);
     const QDate day = today();
-    const auto change = [&](Notebook &notebook) {
-        right ? notebook.recordRight(set->number, line, day) : notebook.recordMiss(set->number, line, day);
+    const int setNumber = set->number;
+    const auto change = [=](Notebook &notebook) {
+        right ? notebook.recordRight(setNumber, line, day) : notebook.recordMiss(setNumber, line, day);
     };
     if (!m_notebookStore) {
         change(m_notebook);

@@ -91,7 +91,7 @@ private:
     void LoadReview();
     QDate today() const;
     void record(bool right);
-    void ShowDueCount();
+    void ShowNotebookTrouble();
     void judge(Verdict verdict);
     void StopCountdown();
     void UpdateScoreGauges();

@@ -60,5 +60,8 @@ mkdir -p "$data_home/pisomir/Dane"
 start_in "the per-user folder under XDG_DATA_HOME" "$(cd "$data_home/pisomir" && pwd -P)" \
     HOME="$home" XDG_DATA_HOME="$data_home"
 start_in "no HOME: the installed lists" "$shipped"
+# A relative HOME names no folder: not one under wherever the launcher was started.
+mkdir -p "$work/links/relative/.local/share/pisomir/Dane"
+start_in "a relative HOME is not used" "$shipped" HOME=relative
 
 [ "$failures" -eq 0 ]

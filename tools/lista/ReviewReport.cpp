@@ -32,33 +32,64 @@ QString words(qsizetype count)
     return QStringLiteral("%1 wyrazów").arg(count);
 }
 
+void printRulesMissedMost(const QMap<QString, int> &missesByRule, QTextStream &out)
+{
+    QList<std::pair<int, QString>> ranked;
+    for (auto it = missesByRule.cbegin(); it != missesByRule.cend(); ++it)
+        ranked.append({it.value(), it.key()});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    out << QStringLiteral("\nZasady, przy których było najwięcej błędów:\n");
+    for (qsizetype i = 0; i < std::min<qsizetype>(ranked.size(), 5); ++i)
+        out << QStringLiteral("  %1  %2\n").arg(ranked[i].first, 3).arg(ranked[i].second);
+}
+
+// The files the trainer set aside beside the notebook: a whole file it could not read,
+// and the lines it could not.
+QStringList setAsideBeside(const QString &path)
+{
+    const QFileInfo notebook(path);
+    const QStringList names = notebook.dir().entryList(
+        {QStringLiteral("Powtorka.nieczytelny*.Txt"), QStringLiteral("Powtorka.nieczytelne.Txt")}, QDir::Files);
+    QStringList paths;
+    for (const QString &name : names)
+        paths << QDir::toNativeSeparators(notebook.dir().filePath(name));
+    return paths;
+}
+
 } // namespace
 
 int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &out, QTextStream &err)
 {
+    const QStringList setAside = setAsideBeside(path);
+    const auto tellSetAside = [&] {
+        for (const QString &file : setAside)
+            out << QStringLiteral("Obok leży %1: tego, co w nim jest, trener nie mógł odczytać.\n").arg(file);
+    };
     if (!QFileInfo::exists(path)) {
         out << QStringLiteral("Zeszytu powtórek %1 jeszcze nie ma: trener zakłada go przy pierwszym błędzie.\n")
                    .arg(QDir::toNativeSeparators(path));
+        tellSetAside();
         return 0;
     }
-    std::optional<Notebook> notebook;
+    NotebookReading reading;
     try {
-        notebook = Notebook::fromText(readWholeFile(path));
+        reading = Notebook::fromText(readWholeFile(path));
     } catch (const InOutError &error) {
         err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
         return 2;
     }
-    if (!notebook) {
+    const Notebook &notebook = reading.notebook;
+    if (notebook.entries().isEmpty() && !reading.unread.isEmpty()) {
         err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(path);
         return 2;
     }
 
     out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
-               .arg(QDir::toNativeSeparators(path), words(notebook->entries().size()));
+               .arg(QDir::toNativeSeparators(path), words(notebook.entries().size()));
     QMap<QString, int> missesByRule;
     for (const WordSet &set : WordSets::all()) {
         QList<NotebookEntry> entries;
-        for (const NotebookEntry &entry : notebook->entries()) {
+        for (const NotebookEntry &entry : notebook.entries()) {
             if (entry.wordSet == set.number)
                 entries << entry;
         }
@@ -80,14 +111,17 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
                 missesByRule[rule] += entry.misses;
         }
     }
-    if (missesByRule.isEmpty())
-        return 0;
-    QList<std::pair<int, QString>> ranked;
-    for (auto it = missesByRule.cbegin(); it != missesByRule.cend(); ++it)
-        ranked.append({it.value(), it.key()});
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    out << QStringLiteral("\nZasady, przy których było najwięcej błędów:\n");
-    for (qsizetype i = 0; i < std::min<qsizetype>(ranked.size(), 5); ++i)
-        out << QStringLiteral("  %1  %2\n").arg(ranked[i].first, 3).arg(ranked[i].second);
-    return 0;
+    if (!missesByRule.isEmpty())
+        printRulesMissedMost(missesByRule, out);
+    if (!reading.unread.isEmpty()) {
+        out << QStringLiteral("\nWiersze, których trener nie odczyta (odłoży je do Powtorka.nieczytelne.Txt):\n");
+        for (const UnreadLine &line : std::as_const(reading.unread)) {
+            out << QStringLiteral("  wiersz %1: %2\n      %3\n").arg(line.number).arg(line.problem, line.text);
+        }
+    }
+    if (!setAside.isEmpty())
+        out << '\n';
+    tellSetAside();
+    return reading.unread.isEmpty() ? 0 : 1;
 }
+

@@ -96,6 +96,7 @@ private slots:
     void sprawdzSaysWhichLinesAreNotUtf8();
     void dictionaryThatIsAPipe();
     void powtorkaPrintsTheNotebook();
+    void powtorkaNamesSpoiledLines();
     void takesFileNamesAsTheirBytes_data();
     void takesFileNamesAsTheirBytes();
 
@@ -675,6 +676,31 @@ void TestLista::powtorkaPrintsTheNotebook()
     // Another program's file is no notebook, and the tool says so.
     QCOMPARE(run({QStringLiteral("powtorka"), write(QStringLiteral("obraz.png"), "\x89PNG\r\n")}), 2);
     QVERIFY2(m_err.contains(QStringLiteral("nie jest zeszytem powtórek")), qPrintable(m_err));
+}
+
+// A line a parent spoiled is named with its number and what is wrong; the words of the
+// other lines are shown, and what the trainer set aside is named too.
+void TestLista::powtorkaNamesSpoiledLines()
+{
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("zeszyt"))));
+    const QString notebook = write(QStringLiteral("zeszyt/Powtorka.Txt"),
+                                   QStringLiteral("# zeszyt\n"
+                                                  "góra\tó/u\t2026-12-14\t3\t0\t2026-12-13\tg*ra*ó\n"
+                                                  "kura\tó/u\t2026-14-12\t1\t0\t2026-12-12\tk*ra*u\n")
+                                       .toUtf8());
+    QCOMPARE(run({QStringLiteral("powtorka"), notebook}), 1);
+    QVERIFY2(m_out.contains(QStringLiteral("Powtorka.Txt: 1 wyraz.")), qPrintable(m_out));
+    QVERIFY2(m_out.contains(QStringLiteral("  wiersz 3: zła data powtórki „2026-14-12” (rok-miesiąc-dzień)\n"
+                                           "      kura\tó/u")),
+             qPrintable(m_out));
+
+    // The trainer set a whole file aside: no notebook yet, but that one is named.
+    QVERIFY(QFile::rename(notebook, m_dir.filePath(QStringLiteral("zeszyt/Powtorka.nieczytelny.Txt"))));
+    QCOMPARE(run({QStringLiteral("powtorka"), notebook}), 0);
+    QVERIFY2(m_out.contains(QStringLiteral("jeszcze nie ma")), qPrintable(m_out));
+    QVERIFY2(m_out.contains(QStringLiteral("Obok leży %1: tego, co w nim jest, trener nie mógł odczytać.")
+                                .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("zeszyt/Powtorka.nieczytelny.Txt"))))),
+             qPrintable(m_out));
 }
 
 // Names saved by older systems in Windows-1250 or Latin-2 are not UTF-8: "Słowa" with ł as

@@ -107,6 +107,8 @@ void TestPrzygotuj::userFolder_data()
     QTest::newRow("empty XDG_DATA_HOME") << "" << "/home/ala" << "/home/ala/.local/share/pisomir";
     QTest::newRow("relative XDG_DATA_HOME") << "dane" << "/home/ala" << "/home/ala/.local/share/pisomir";
     QTest::newRow("no HOME") << QString() << QString() << QString();
+    QTest::newRow("relative HOME") << QString() << "ala" << QString();
+    QTest::newRow("relative XDG_DATA_HOME and HOME") << "dane" << "ala" << QString();
 }
 
 void TestPrzygotuj::userFolder()
