@@ -28,6 +28,8 @@ private slots:
     void noAdviceRemovesTheReviewNotebook_data();
     void noAdviceRemovesTheReviewNotebook();
     void wayBackToTheShippedListsKeepsTheNotebook();
+    void claimsTeachersMended_data();
+    void claimsTeachersMended();
 
 private:
     // An asked word of a shipped list: its gap and the rule its rule file gives.
@@ -434,6 +436,26 @@ void TestTeachersGuide::wayBackToTheShippedListsKeepsTheNotebook()
         QVERIFY2(namesNotebook, qPrintable(r.path + QStringLiteral(": the paragraph does not say the notebook stays")));
     }
     QVERIFY2(!wayBack.isEmpty(), "the guide does not tell to remove ~/.local/share/pisomir/Dane to go back to the shipped lists");
+}
+
+void TestTeachersGuide::claimsTeachersMended_data()
+{
+    QTest::addColumn<QString>("phrase"); // as the guide reads, its line ends as blanks
+    QTest::addColumn<bool>("says");
+
+    // u does alternate, with y: słuchać – słyszeć.
+    QTest::newRow("u alternates with y") << QStringLiteral("u w ogóle się nie wymienia") << false;
+    QTest::newRow("u alternates with no o, e, a") << QStringLiteral("u nie wymienia się na o, e ani a") << true;
+}
+
+// What a teacher's review of the guide found wrong is no longer said, and its mending is.
+void TestTeachersGuide::claimsTeachersMended()
+{
+    QFETCH(QString, phrase);
+    QFETCH(bool, says);
+    const QString guide = m_guide.simplified();
+    QVERIFY2(guide.contains(phrase) == says, qPrintable((says ? QStringLiteral("the guide does not say: ")
+                                                              : QStringLiteral("the guide says: ")) + phrase));
 }
 
 QTEST_GUILESS_MAIN(TestTeachersGuide)
