@@ -25,6 +25,11 @@ private slots:
     void listTableMatchesItsRuleFile();
     void ruleLinesQuotedAreTheFilesLines();
     void wordsLeftOutOfAPatternRuleHaveAnotherRule();
+    void noAdviceRemovesTheReviewNotebook_data();
+    void noAdviceRemovesTheReviewNotebook();
+    void wayBackToTheShippedListsKeepsTheNotebook();
+    void claimsTeachersMended_data();
+    void claimsTeachersMended();
 
 private:
     // An asked word of a shipped list: its gap and the rule its rule file gives.
@@ -51,6 +56,24 @@ private:
     // counts as "ó wymienia się na o".
     static QString familyOf(const QString &rule);
     static Row row(const QString &line);
+    // A clause of a text: one line of code, or one sentence (up to ".", ";", "!" or "?") of a
+    // paragraph of prose, its lines joined; with the number of its paragraph.
+    struct Clause
+    {
+        QString text;
+        int paragraph = 0;
+    };
+    static QList<Clause> clausesOf(const QString &text);
+    // A user folder path in a clause that tells to remove something, with what follows it
+    // ("~/.local/share/pisomir/Dane/WyrazyU.Txt" gives "/Dane/WyrazyU.Txt").
+    struct Removed
+    {
+        QString path;
+        QString rest;
+        int paragraph = 0;
+    };
+    static QList<Removed> removedUserPaths(const QString &text);
+    static QString readSource(const QString &path);
 
     QString m_guide;
     QMap<QString, ListFiles> m_lists; // by list file name
@@ -75,6 +98,26 @@ QStringList wordsOf(const QString &cell)
     for (auto it = word.globalMatch(cell); it.hasNext();)
         words << it.next().captured();
     return words;
+}
+
+// The folder the trainer keeps the review notebook in, and a teacher's lists in its Dane:
+// ~/.local/share/pisomir or $XDG_DATA_HOME/pisomir in Linux, %APPDATA%\Pisomir in Windows;
+// then what follows the name up to a blank, a quote or a bracket.
+const QRegularExpression UserFolder(
+    QStringLiteral("(?:(?:~|\\$HOME|\\$\\{HOME\\})/\\.local/share/pisomir|\\$\\{?XDG_DATA_HOME\\}?/pisomir|%APPDATA%\\\\Pisomir)"
+                   "([^\\s`'\"(),;]*)"),
+    QRegularExpression::CaseInsensitiveOption);
+
+// A word that tells to remove: the Polish verbs and the commands of both systems.
+const QRegularExpression Removing(
+    QStringLiteral("(?:^|[^\\w-])(?:usu[nńw]\\w*|skasuj\\w*|wykasuj\\w*|wyczyść|rm|rmdir|del|rd|Remove-Item)(?:$|[^\\w-])"),
+    QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+
+// "/Dane", "\\Dane", "/Dane/" or a file in that folder: what a teacher may remove.
+bool isInListFolder(const QString &rest)
+{
+    static const QRegularExpression dane(QStringLiteral("^[/\\\\]Dane(?:$|[/\\\\])"));
+    return dane.match(rest).hasMatch();
 }
 
 } // namespace
@@ -294,6 +337,125 @@ void TestTeachersGuide::wordsLeftOutOfAPatternRuleHaveAnotherRule()
     }
     QVERIFY2(rules > 0, "the table names no rule");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+QString TestTeachersGuide::readSource(const QString &path)
+{
+    QFile file(qEnvironmentVariable("PISOMIR_SOURCE_DIR") + u'/' + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QList<TestTeachersGuide::Clause> TestTeachersGuide::clausesOf(const QString &text)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;!?])\\s+"));
+    QList<Clause> clauses;
+    int paragraph = 0;
+    QStringList prose;
+    const auto endProse = [&] {
+        for (const QString &sentence : prose.join(u' ').split(sentenceEnd, Qt::SkipEmptyParts))
+            clauses.append({sentence, paragraph});
+        prose.clear();
+    };
+    bool fenced = false;
+    for (const QString &line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QStringLiteral("```"))) {
+            fenced = !fenced;
+            continue;
+        }
+        if (fenced || line.startsWith(QStringLiteral("    ")) || line.startsWith(u'\t')) {
+            clauses.append({trimmed, paragraph});
+            continue;
+        }
+        if (trimmed.isEmpty()) {
+            endProse();
+            ++paragraph;
+            continue;
+        }
+        prose << trimmed;
+    }
+    endProse();
+    return clauses;
+}
+
+QList<TestTeachersGuide::Removed> TestTeachersGuide::removedUserPaths(const QString &text)
+{
+    QList<Removed> removed;
+    for (const Clause &clause : clausesOf(text)) {
+        if (!Removing.match(clause.text).hasMatch())
+            continue;
+        for (auto it = UserFolder.globalMatch(clause.text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            removed.append({m.captured(), m.captured(1), clause.paragraph});
+        }
+    }
+    return removed;
+}
+
+void TestTeachersGuide::noAdviceRemovesTheReviewNotebook_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("guide") << QStringLiteral("docs/NAUCZYCIELE.md");
+    QTest::newRow("README") << QStringLiteral("README.md");
+    QTest::newRow("manual page") << QStringLiteral("tools/lista/pisomir-lista.1");
+}
+
+// The review notebook, Powtorka.Txt, lies in the user folder beside the folder of the
+// teacher's lists, Dane: a text that tells to remove something there ("usuń", "rm") names
+// Dane or a file in it, never the user folder itself ("rm -r ~/.local/share/pisomir").
+void TestTeachersGuide::noAdviceRemovesTheReviewNotebook()
+{
+    QFETCH(QString, path);
+    const QString text = readSource(path);
+    QVERIFY2(!text.isEmpty(), qPrintable(path));
+
+    QStringList wrong;
+    for (const Removed &r : removedUserPaths(text)) {
+        if (!isInListFolder(r.rest))
+            wrong << r.path;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("removes the review notebook with: ") + wrong.join(QStringLiteral(", "))));
+}
+
+// The guide tells how to go back to all the lists the trainer ships with: remove the
+// folder of the teacher's lists, Dane, and the paragraph that says so says the notebook
+// Powtorka.Txt stays.
+void TestTeachersGuide::wayBackToTheShippedListsKeepsTheNotebook()
+{
+    const QList<Clause> clauses = clausesOf(m_guide);
+    QStringList wayBack;
+    for (const Removed &r : removedUserPaths(m_guide)) {
+        if (r.rest != QStringLiteral("/Dane") && r.rest != QStringLiteral("/Dane/"))
+            continue;
+        wayBack << r.path;
+        const bool namesNotebook = std::any_of(clauses.begin(), clauses.end(), [&](const Clause &c) {
+            return c.paragraph == r.paragraph && c.text.contains(QStringLiteral("`Powtorka.Txt`"));
+        });
+        QVERIFY2(namesNotebook, qPrintable(r.path + QStringLiteral(": the paragraph does not say the notebook stays")));
+    }
+    QVERIFY2(!wayBack.isEmpty(), "the guide does not tell to remove ~/.local/share/pisomir/Dane to go back to the shipped lists");
+}
+
+void TestTeachersGuide::claimsTeachersMended_data()
+{
+    QTest::addColumn<QString>("phrase"); // as the guide reads, its line ends as blanks
+    QTest::addColumn<bool>("says");
+
+    // u does alternate, with y: słuchać – słyszeć.
+    QTest::newRow("u alternates with y") << QStringLiteral("u w ogóle się nie wymienia") << false;
+    QTest::newRow("u alternates with no o, e, a") << QStringLiteral("u nie wymienia się na o, e ani a") << true;
+}
+
+// What a teacher's review of the guide found wrong is no longer said, and its mending is.
+void TestTeachersGuide::claimsTeachersMended()
+{
+    QFETCH(QString, phrase);
+    QFETCH(bool, says);
+    const QString guide = m_guide.simplified();
+    QVERIFY2(guide.contains(phrase) == says, qPrintable((says ? QStringLiteral("the guide does not say: ")
+                                                              : QStringLiteral("the guide says: ")) + phrase));
 }
 
 QTEST_GUILESS_MAIN(TestTeachersGuide)

@@ -41,6 +41,10 @@ private slots:
     void everyAskedWordHasItsRule();
     void alternationsTaughtHaveWordsEnough_data();
     void alternationsTaughtHaveWordsEnough();
+    void wordsTeachersTookOutAreNotAsked_data();
+    void wordsTeachersTookOutAreNotAsked();
+    void ruleLinesTeachersMended_data();
+    void ruleLinesTeachersMended();
 
 private:
     // One blank stands for the empty side of a gap at the start or the end of a word.
@@ -430,7 +434,8 @@ void TestWordLists::alternationsTaughtHaveWordsEnough_data()
     const QString h = QStringLiteral("ZasadyH.Txt");
     const QString rz = QStringLiteral("ZasadyRZ.Txt");
     // The alternations schools teach with few words each; no word shows them by its look.
-    QTest::newRow("h to g: wahadło – waga") << h << QStringLiteral("h wymienia się na g:") << 2;
+    // h to g has one family a child knows (wahadło, wahać: waga), and a list holds one of it.
+    QTest::newRow("h to g: wahadło – waga") << h << QStringLiteral("h wymienia się na g:") << 1;
     QTest::newRow("h to ż: wataha – watażka") << h << QStringLiteral("h wymienia się na ż:") << 2;
     QTest::newRow("h to z: błahy – błazen") << h << QStringLiteral("h wymienia się na z:") << 1;
     QTest::newRow("ż to ź: jeżdżę – jeździć") << rz << QStringLiteral("ż wymienia się na ź:") << 2;
@@ -449,6 +454,62 @@ void TestWordLists::alternationsTaughtHaveWordsEnough()
     const auto count = std::count_if(lines.begin(), lines.end(),
                                      [&](const QByteArray &text) { return Cp1250::toUnicode(text).startsWith(rule); });
     QVERIFY2(count >= atLeast, qPrintable(QString::number(count)));
+}
+
+void TestWordLists::wordsTeachersTookOutAreNotAsked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("word");
+
+    const QString u = QStringLiteral("WyrazyU.Txt");
+    const QString h = QStringLiteral("WyrazyH.Txt");
+    const QString rz = QStringLiteral("WyrazyRZ.Txt");
+    // Words a teacher's review of the lists took out, and why.
+    QTest::newRow("zebu: no child of 7-12 knows it (menu has its u)") << u << QStringLiteral("zebu");
+    QTest::newRow("nieparzysty: nearly repeats parzysty") << rz << QStringLiteral("nieparzysty");
+    QTest::newRow("wahać: nearly repeats wahadło") << h << QStringLiteral("wahać");
+    QTest::newRow("wahanie: nearly repeats wahadło") << h << QStringLiteral("wahanie");
+    QTest::newRow("hetman: a title of history lessons, unknown to younger children") << h << QStringLiteral("hetman");
+}
+
+void TestWordLists::wordsTeachersTookOutAreNotAsked()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, word);
+
+    const QList<Entry> entries = entriesOf(name);
+    QVERIFY2(entries.size() > 2, qPrintable(m_dane + name));
+    for (const Entry &e : entries)
+        QVERIFY2(e.word() != word, qPrintable(e.marked()));
+}
+
+void TestWordLists::ruleLinesTeachersMended_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("rule");
+
+    const QString h = QStringLiteral("ZasadyH.Txt");
+    const QString rz = QStringLiteral("ZasadyRZ.Txt");
+    // A helper word after the dash is one a child knows: "macoszka" is rare, "mnoga" alone no
+    // word a child says.
+    QTest::newRow("macocha: po macoszemu") << h << QStringLiteral("macocha")
+                                         << QStringLiteral("ch wymienia się na sz: macocha – po macoszemu");
+    QTest::newRow("mnożenie: liczba mnoga") << rz << QStringLiteral("mnożenie")
+                                           << QStringLiteral("ż wymienia się na g: mnożenie – liczba mnoga");
+    QTest::newRow("rowerzysta: rower") << rz << QStringLiteral("rowerzysta")
+                                      << QStringLiteral("rz wymienia się na r: rowerzysta – rower");
+}
+
+void TestWordLists::ruleLinesTeachersMended()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, word);
+    QFETCH(QString, rule);
+
+    const TRuleList lines = ReadRuleFile(m_dane + rules);
+    QVERIFY2(!lines.isEmpty(), qPrintable(m_dane + rules));
+    QCOMPARE(Cp1250::toUnicode(lines.value(cp1250(word.toUtf8().constData()))), rule);
 }
 
 QTEST_GUILESS_MAIN(TestWordLists)
