@@ -56,7 +56,7 @@ QList<Section> measureInWindows(const QString &workDir, const QStringList &argum
 {
     QDir::setCurrent(workDir);
     ErrorBox::setPresenter([&errors](const QString &message) { errors << message; });
-    CreateForms();
+    CreateForms(QDir(workDir).filePath(QStringLiteral("uzytkownik"))); // the notebook stays in the bench's folder
     FGlowne->show();
     QCoreApplication::processEvents();
     QList<Section> sections;

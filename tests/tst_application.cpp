@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,7 +38,7 @@ class ApplicationTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CreateForms(); }
+    void initTestCase() { CreateForms(m_userFolder.path()); }
     void cleanupTestCase() { DestroyForms(); }
 
     void names()
@@ -72,6 +73,9 @@ private slots:
     }
 
     void soundIsOpened() { QVERIFY(Sound::isOpen()); }
+
+private:
+    QTemporaryDir m_userFolder;
 };
 
 int main(int argc, char *argv[])

@@ -7,7 +7,6 @@
 #include "Quiz.h"
 #include "WordList.h"
 #include "MainWindow.h"
-#include "UserFolder.h"
 #include "GradeDialog.h"
 #include "AboutDialog.h"
 
@@ -222,7 +221,7 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         click(FGlowne->LButRight); // góra missed
         QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
-        QTRY_VERIFY(QFileInfo(UserFolder::path() + QStringLiteral("/Powtorka.Txt")).isFile()); // written aside
+        QTRY_VERIFY(QFileInfo(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")).isFile()); // written aside
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
         click(FGlowne->LButLeft); // right, but not in the review: still due
@@ -235,8 +234,8 @@ private slots:
     void dueCountOfAnEarlierDayAtTheStart()
     {
         Trainer trainer;
-        QVERIFY(QDir().mkpath(UserFolder::path()));
-        QVERIFY(writeFile(UserFolder::path() + QStringLiteral("/Powtorka.Txt"),
+        QVERIFY(QDir().mkpath(trainer.userFolder()));
+        QVERIFY(writeFile(trainer.userFolder() + QStringLiteral("/Powtorka.Txt"),
                           "góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
                           "mucha\th/ch\t2026-12-14\t1\t0\t2026-12-14\tmu*a*ch\n"));
         trainer.start();
@@ -248,15 +247,15 @@ private slots:
     void spoiledNotebookLinesAreToldAtTheStart()
     {
         Trainer trainer;
-        QVERIFY(QDir().mkpath(UserFolder::path()));
-        QVERIFY(writeFile(UserFolder::path() + QStringLiteral("/Powtorka.Txt"),
+        QVERIFY(QDir().mkpath(trainer.userFolder()));
+        QVERIFY(writeFile(trainer.userFolder() + QStringLiteral("/Powtorka.Txt"),
                           "góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó\n"
                           "mucha\th/ch\t14.12.2026\t1\t0\t2026-12-14\tmu*a*ch\n"));
         trainer.start();
         QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
         const QByteArray told = text("Nieczytelne wiersze zeszytu powtórek (1) odłożono do Powtorka.nieczytelne.Txt.");
         QCOMPARE(FGlowne->LZasada->caption(), told);
-        QTRY_VERIFY(QFileInfo::exists(UserFolder::path() + QStringLiteral("/Powtorka.nieczytelne.Txt")));
+        QTRY_VERIFY(QFileInfo::exists(trainer.userFolder() + QStringLiteral("/Powtorka.nieczytelne.Txt")));
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(FGlowne->LZasada->caption(), QByteArray());
     }

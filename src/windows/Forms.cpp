@@ -5,9 +5,9 @@
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 
-void CreateForms()
+void CreateForms(const QString &userFolder)
 {
-    FGlowne = new MainWindow;
+    FGlowne = new MainWindow(userFolder);
     Fustawienia = new SettingsDialog(FGlowne);
     FOcena = new GradeDialog(FGlowne);
     FAbout = new AboutDialog(FGlowne);

@@ -9,7 +9,6 @@
 #include "Pictures.h"
 #include "SettingsDialog.h"
 #include "Sound.h"
-#include "UserFolder.h"
 #include "WordSets.h"
 
 #include <QCloseEvent>
@@ -21,7 +20,7 @@
 
 MainWindow *FGlowne = nullptr;
 
-MainWindow::MainWindow() : m_notebookStore(UserFolder::path())
+MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebookFolder)
 {
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

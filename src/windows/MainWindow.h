@@ -16,7 +16,8 @@
 class MainWindow : public QWidget, public QuizView
 {
 public:
-    MainWindow();
+    // notebookFolder: where the review notebook is kept; empty keeps it for this run only.
+    explicit MainWindow(const QString &notebookFolder);
 
     Quiz &quiz() { return m_quiz; }
 

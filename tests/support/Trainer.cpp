@@ -30,14 +30,10 @@ Trainer::Trainer(const Files &wordFiles)
     for (auto it = wordFiles.begin(); it != wordFiles.end(); ++it)
         writeFile(wordFilePath(it.key()), it.value());
     QDir::setCurrent(m_dir.path());
-    m_previousDataHome = qgetenv("XDG_DATA_HOME");
-    m_previousAppData = qgetenv("APPDATA");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
-    qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(m_dataHome.path())));
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
     Sound::setObserver([this](const QByteArray &name) { cues << name; });
     Application::useOwnLook(); // as the program's application object does
-    CreateForms();
+    CreateForms(userFolder());
 }
 
 Trainer::~Trainer()
@@ -47,8 +43,6 @@ Trainer::~Trainer()
     Sound::setObserver({});
     SetDrawClock({});
     QDir::setCurrent(m_previousDir);
-    qputenv("XDG_DATA_HOME", m_previousDataHome);
-    qputenv("APPDATA", m_previousAppData);
 }
 
 Quiz &quiz()

@@ -16,8 +16,8 @@ class QWidget;
 // The whole trainer on the offscreen platform, started in a temporary working
 // directory that holds the given word files (name under Dane/ → Windows-1250 bytes).
 // The error box and the sound are replaced by recorders; the windows and the quiz
-// are new, as at a fresh start of the program. The user's own folder (UserFolder::path,
-// where the notebook goes) is a temporary one.
+// are new, as at a fresh start of the program. The user's own folder handed to the
+// windows (where the notebook goes) is a temporary one.
 class Trainer
 {
 public:
@@ -28,6 +28,8 @@ public:
     // Shows the main window, which runs the start-up sequence.
     void start();
     QString workDir() const { return m_dir.path(); }
+    // The user's own folder of this run, where the notebook goes: a temporary one.
+    QString userFolder() const { return m_dataHome.path() + QStringLiteral("/pisomir"); }
     // Where the word file of the given name lies, under Dane/.
     QString wordFilePath(const QString &name) const;
 
@@ -45,7 +47,6 @@ private:
     QTemporaryDir m_dir;
     QTemporaryDir m_dataHome;
     QString m_previousDir;
-    QByteArray m_previousDataHome, m_previousAppData;
 };
 
 // The quiz of the trainer's main window.
