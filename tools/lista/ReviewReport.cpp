@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Finding.h"
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
@@ -38,23 +39,23 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
 {
     if (!QFileInfo::exists(path)) {
         out << QStringLiteral("Zeszytu powtórek %1 jeszcze nie ma: trener zakłada go przy pierwszym błędzie.\n")
-                   .arg(QDir::toNativeSeparators(path));
+                   .arg(shownPath(path));
         return 0;
     }
     std::optional<Notebook> notebook;
     try {
         notebook = Notebook::fromText(readWholeFile(path));
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(shownPath(path), readProblem(path, error));
         return 2;
     }
     if (!notebook) {
-        err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(path);
+        err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(shownPath(path));
         return 2;
     }
 
     out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
-               .arg(QDir::toNativeSeparators(path), words(notebook->entries().size()));
+               .arg(shownPath(path), words(notebook->entries().size()));
     QMap<QString, int> missesByRule;
     for (const WordSet &set : WordSets::all()) {
         QList<NotebookEntry> entries;
