@@ -29,12 +29,13 @@ documents=$(wine_folder USERPROFILE)/Documents
 mkdir -p "$documents"
 printf 'g[ó]ra\r\nk[u]ra\r\nb[u]ty\r\nst[ó]ł\r\nr[ó]ża\r\nd[u]ży\r\n' >"$documents/moja-lista.txt"
 
-# The shortcut as Windows starts it: cmd.exe with the shortcut's arguments, in its
-# working folder (wide strings in the link: the folder, the arguments, the icon).
 shortcut=$(find "$WINEPREFIX/drive_c" -name 'Przygotuj własne listy wyrazów.lnk' | head -n 1)
 check "the shortcut is in the Start menu" test -n "$shortcut"
-arguments=$(strings -e l "$shortcut" | grep -m 1 '^/k ' || true)
-folder=$(strings -e l "$shortcut" | grep -m 1 -v '\.exe' | grep '^[A-Z]:\\' || true)
+# The shortcut as Windows starts it: cmd.exe with the shortcut's arguments, in its
+# working folder (wide strings in the link, each after its length, which may read as
+# a character: the folder, the arguments, the icon).
+arguments=$(strings -e l "$shortcut" | grep -o -m 1 '/k .*' || true)
+folder=$(strings -e l "$shortcut" | grep -o '[A-Z]:\\.*' | grep -m 1 -v '\.exe$' || true)
 console=$(printf '%s\n' '@echo off' "cd /d \"$folder\"" "C:\\windows\\system32\\cmd.exe $arguments" | batch console.cmd)
 while IFS= read -r command; do
     printf '%s\r\necho status=%%ERRORLEVEL%%\r\n' "$command"
@@ -44,7 +45,7 @@ wine cmd /c "$console" <"$work/typed" 2>&1 | tr -d '\r' >"$work/console.txt"
 
 check "the shortcut prepares the folder in AppData" grep -q 'Listy wyrazów trenera są w folderze .*AppData\\Roaming\\Pisomir\\Dane' \
     "$work/console.txt"
-expect "guide commands that succeeded" "$(grep -c '^status=0$' "$work/console.txt")" "== $(grep -c . "$work/commands")"
+expect "guide commands that succeeded" "$(grep -c '\(^\|>\)status=0$' "$work/console.txt")" "== $(grep -c . "$work/commands")"
 own=$(wine_folder APPDATA)/Pisomir/Dane
 printf '%s\n' g_ra k_ra b_ty st_ł r_ża d_ży >"$work/expected.words"
 check "the trainer's list holds the teacher's words" cmp -s "$work/expected.words" <(shown_words "$own/WyrazyU.Txt" | head -n 6)
