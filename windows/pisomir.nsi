@@ -209,6 +209,8 @@ Section "Pisomir" SecProgram
     SectionIn RO
     Call WaitUntilClosed
     !include "${FILES}"
+    ; The desktop section puts it back when chosen.
+    Delete "$DESKTOP\${NAME}.lnk"
     WriteUninstaller "$INSTDIR\odinstaluj.exe"
 
     ; The shortcuts start the launcher, which picks the folder of the word lists: a
@@ -216,8 +218,9 @@ Section "Pisomir" SecProgram
     SetOutPath "$INSTDIR"
     CreateDirectory "$SMPROGRAMS\${NAME}"
     CreateShortCut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\pisomir-start.exe" "" "$INSTDIR\pisomir.exe" 0
+    ; A console that prepares a teacher's folder and then knows pisomir-lista by its name.
     CreateShortCut "$SMPROGRAMS\${NAME}\Przygotuj własne listy wyrazów.lnk" "$SYSDIR\cmd.exe" \
-        '/k ""$INSTDIR\pisomir-lista.exe" przygotuj"' "$INSTDIR\pisomir-lista.exe" 0
+        '/k "set "PATH=$INSTDIR;%PATH%" && pisomir-lista przygotuj"' "$INSTDIR\pisomir-lista.exe" 0
     CreateShortCut "$SMPROGRAMS\${NAME}\Odinstaluj ${NAME}.lnk" "$INSTDIR\odinstaluj.exe"
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
@@ -226,7 +229,10 @@ Section "Pisomir" SecProgram
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\odinstaluj.exe" /$MultiUser.InstallMode'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\odinstaluj.exe" /$MultiUser.InstallMode /S'
+    ; Run in place (_?=), the uninstaller ends when its work is done, with its exit code:
+    ; without it, it starts a copy of itself and ends at once with 0.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$INSTDIR\odinstaluj.exe" /$MultiUser.InstallMode /S _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
@@ -250,11 +256,24 @@ SectionEnd
     ${EndIf}
 !macroend
 
+; Run in place (_?=), the uninstaller cannot delete its own program while it runs: a
+; copy of it in TEMP waits for it to end and then removes it and the folder.
+Function un.RemoveUninstaller
+    Delete "$INSTDIR\odinstaluj.exe"
+    ${IfNot} ${FileExists} "$INSTDIR\odinstaluj.exe"
+        Return
+    ${EndIf}
+    System::Call 'kernel32::GetCurrentProcessId() i .r0'
+    GetTempFileName $Other
+    CopyFiles /SILENT "$EXEPATH" $Other
+    Exec '"$Other" /UsunPo=$0 _?=$INSTDIR'
+FunctionEnd
+
 Section "Uninstall"
     Call un.WaitUntilClosed
     !include "${UNFILES}"
     Delete "$INSTDIR\${RECORD}"
-    Delete "$INSTDIR\odinstaluj.exe"
+    Call un.RemoveUninstaller
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
     Delete "$SMPROGRAMS\${NAME}\Przygotuj własne listy wyrazów.lnk"
@@ -275,5 +294,20 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+    ; The copy of an uninstaller run in place, once that process has ended (at most 30 s).
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/UsunPo=" $1
+    ${IfNot} ${Errors}
+        System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+        ${If} $2 <> 0
+            System::Call 'kernel32::WaitForSingleObject(p r2, i 30000)'
+            System::Call 'kernel32::CloseHandle(p r2)'
+        ${EndIf}
+        Delete "$INSTDIR\odinstaluj.exe"
+        RMDir "$INSTDIR"
+        Delete /REBOOTOK "$EXEPATH"
+        Quit
+    ${EndIf}
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd

@@ -52,3 +52,12 @@ if(PULSEAUDIO_EXECUTABLE AND PAREC_EXECUTABLE)
                      ${PROJECT_SOURCE_DIR}/assets/sounds)
     set_tests_properties(windows_sound PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
 endif()
+
+# pisomir-lista as a teacher sees it in a console at the Polish code page, and its
+# texts held to what is Linux's; each in a new Wine prefix of its own.
+foreach(name lista-console lista-texts)
+    add_test(NAME windows_${name}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-${name}.sh $<TARGET_FILE:pisomir-lista>
+                     ${PROJECT_SOURCE_DIR}/Dane)
+    set_tests_properties(windows_${name} PROPERTIES ENVIRONMENT "WINEPATH=${wine_path}" TIMEOUT 300)
+endforeach()

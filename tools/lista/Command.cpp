@@ -5,9 +5,11 @@
 #include "Dictionary.h"
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Finding.h"
 #include "ListFiles.h"
 #include "Prepare.h"
 #include "ReviewReport.h"
+#include "ThisSystem.h"
 #include "RuleLines.h"
 #include "RuleNotes.h"
 #include "UserFolder.h"
@@ -21,7 +23,7 @@ namespace {
 
 enum Status { Clean = 0, Problems = 1, Failed = 2 };
 
-const char usage[] =
+const char usageText[] =
     "Użycie:\n"
     "  pisomir-lista [--zestaw u|h|rz] [--slownik SŁOWNIK] [--zasady ZASADY] sprawdz PLIK\n"
     "      Czyta listę wyrazów tak jak trener i wypisuje z numerami wierszy wszystko,\n"
@@ -40,23 +42,31 @@ const char usage[] =
     "      [h]erbata, da[ch] (zapisane jako \" *erbata*h\", \"da* *ch\"). Istniejącego\n"
     "      pliku WYNIK nie nadpisuje.\n"
     "  pisomir-lista powtorka [PLIK]\n"
-    "      Wypisuje zeszyt powtórek dziecka (~/.local/share/pisomir/Powtorka.Txt albo\n"
+    "      Wypisuje zeszyt powtórek dziecka (%1 albo\n"
     "      PLIK): wyrazy według zestawów, każdy z liczbą błędów, dniem powtórki\n"
     "      i zasadą, a pod nimi zasady, przy których było najwięcej błędów.\n"
     "  pisomir-lista przygotuj\n"
     "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
-    "      (~/.local/share/pisomir/Dane) i wypisuje, gdzie są. Istniejących plików\n"
+    "      (%2) i wypisuje, gdzie są. Istniejących plików\n"
     "      nie nadpisuje. Trener uruchomiony z menu czyta listy z tego folderu.\n"
     "Opcje:\n"
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
     "                      z nazwy WYNIK).\n"
     "  --slownik SŁOWNIK   słownik do sprawdzania pisowni: lista wyrazów w UTF-8, jeden\n"
-    "                      w wierszu (w Linuksie domyślnie /usr/share/dict/polish).\n"
+    "                      w wierszu %3\n"
     "  --zasady ZASADY     plik zasad do listy; bez tej opcji plik obok listy, w którego\n"
     "                      nazwie „Wyrazy” zmienia się na „Zasady”.\n"
     "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
     "zapisano), 2 nie można odczytać lub zapisać pliku albo błędne polecenie.\n";
+
+QString usage()
+{
+    const QString folder = userFolderForPeople();
+    return QString::fromUtf8(usageText)
+        .arg(shownPath(folder + QStringLiteral("/Powtorka.Txt")), shownPath(folder + QStringLiteral("/Dane")),
+             defaultDictionaryHelp());
+}
 
 struct Options
 {
@@ -134,15 +144,15 @@ int check(const QString &path, WordPair pair, const QString &dictionary, const Q
     try {
         report = checkWordFile(path, pair, dictionary);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(shownPath(path), readProblem(path, error));
         return Failed;
     }
 
     if (pair == nullptr)
         out << QStringLiteral("Sprawdzam %1 (zestaw nieznany: nazwa inna niż WyrazyU, WyrazyH, WyrazyRZ; można go "
-                              "podać opcją --zestaw).\n").arg(path);
+                              "podać opcją --zestaw).\n").arg(shownPath(path));
     else
-        out << QStringLiteral("Sprawdzam %1 (zestaw %2).\n").arg(path, pairName(pair));
+        out << QStringLiteral("Sprawdzam %1 (zestaw %2).\n").arg(shownPath(path), pairName(pair));
     for (const Finding &finding : std::as_const(report.problems))
         out << describe(finding) << '\n';
     for (const QString &note : std::as_const(report.notes))
@@ -174,13 +184,13 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     const QFileInfo result(output);
     if (in.exists() && result.exists() && in.canonicalFilePath() == result.canonicalFilePath()) {
         err << QStringLiteral("%1 to ten sam plik co %2; napraw nigdy nie zmienia pliku, który czyta.\n")
-                   .arg(output, input);
+                   .arg(shownPath(output), shownPath(input));
         return Failed;
     }
     const auto refuseExisting = [&] {
         err << QStringLiteral("Plik %1 już istnieje; nie nadpisuję go. Żeby zastąpić listę, zmień najpierw nazwę "
                               "starego pliku (np. na %1.stara) i uruchom napraw jeszcze raz z tą samą nazwą: trener "
-                              "czyta tylko listy WyrazyU.Txt, WyrazyH.Txt i WyrazyRZ.Txt.\n").arg(output);
+                              "czyta tylko listy WyrazyU.Txt, WyrazyH.Txt i WyrazyRZ.Txt.\n").arg(shownPath(output));
         return Failed;
     };
     if (result.exists() || result.isSymLink())
@@ -190,7 +200,7 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     try {
         text = readWholeFile(input);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(input, readProblem(input, error));
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(shownPath(input), readProblem(input, error));
         return Failed;
     }
 
@@ -198,7 +208,7 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
     if (!conversion.problems.isEmpty()) {
         for (const Finding &finding : conversion.problems)
             out << describe(finding) << '\n';
-        out << QStringLiteral("Nic nie zapisałem; popraw %1 i spróbuj jeszcze raz.\n").arg(input);
+        out << QStringLiteral("Nic nie zapisałem; popraw %1 i spróbuj jeszcze raz.\n").arg(shownPath(input));
         return Problems;
     }
 
@@ -206,13 +216,13 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
         if (!writeNewFile(output, conversion.data))
             return refuseExisting(); // made meanwhile
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(output, error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(output), error.message());
         return Failed;
     }
     for (const QString &note : conversion.notes)
         out << note << '\n';
     out << QStringLiteral("Zapisałem %1: wierszy %2. Sprawdź go: pisomir-lista sprawdz %1\n")
-               .arg(output)
+               .arg(shownPath(output))
                .arg(conversion.lineCount);
     return Clean;
 }
@@ -223,7 +233,7 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
 {
     if (rulePath.isEmpty()) {
         err << QStringLiteral("Nie wiem, do którego pliku zasad pisać: nazwa %1 nie zawiera „Wyrazy”; podaj plik "
-                              "opcją --zasady.\n").arg(path);
+                              "opcją --zasady.\n").arg(shownPath(path));
         return Failed;
     }
     const bool existed = QFileInfo::exists(rulePath) || QFileInfo(rulePath).isSymLink();
@@ -233,18 +243,18 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
         if (existed)
             existing = readWholeFile(rulePath);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, readProblem(rulePath, error));
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), readProblem(rulePath, error));
         return Failed;
     }
     try {
         update = updatedRuleFile(path, existing);
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(shownPath(path), readProblem(path, error));
         return Failed;
     }
     try {
         if (update.added.isEmpty()) {
-            out << QStringLiteral("%1 ma już wiersz dla każdego wyrazu z %2; nic nie zmieniłem.\n").arg(rulePath, path);
+            out << QStringLiteral("%1 ma już wiersz dla każdego wyrazu z %2; nic nie zmieniłem.\n").arg(shownPath(rulePath), shownPath(path));
             return Clean;
         }
         if (!existed) {
@@ -254,21 +264,21 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                                     .value_or(QByteArray()));
             if (!writeNewFile(rulePath, update.data))
                 throw AppError(QStringLiteral("plik powstał w tej chwili; uruchom polecenie jeszcze raz"));
-            out << QStringLiteral("Zapisałem %1: wierszy %2.\n").arg(rulePath).arg(update.added.size());
+            out << QStringLiteral("Zapisałem %1: wierszy %2.\n").arg(shownPath(rulePath)).arg(update.added.size());
         } else {
             const QString backup = writeBackup(rulePath, existing);
             replaceFile(rulePath, update.data);
             out << QStringLiteral("Dopisałem do %1 wierszy: %2; poprzednia wersja pliku jest w %3.\n")
-                       .arg(rulePath)
+                       .arg(shownPath(rulePath))
                        .arg(update.added.size())
-                       .arg(backup);
+                       .arg(shownPath(backup));
         }
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(rulePath, error.message());
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), error.message());
         return Failed;
     }
     out << QStringLiteral("Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń; potem sprawdź listę: "
-                          "pisomir-lista sprawdz %1\n").arg(path);
+                          "pisomir-lista sprawdz %1\n").arg(shownPath(path));
     return Clean;
 }
 
@@ -277,12 +287,12 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
 int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        out << QString::fromUtf8(usage);
+        out << usage();
         return Clean;
     }
     Options options;
     if (!parse(arguments, options)) {
-        err << QString::fromUtf8(usage);
+        err << usage();
         return Failed;
     }
     if (options.command == QLatin1String("przygotuj"))
@@ -291,13 +301,13 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return printReview(options.files.value(0), out, err);
     if (options.command == QLatin1String("zasady")) {
         const QString &file = options.files[0];
-        return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules, out, err);
+        return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(QDir::fromNativeSeparators(file)) : options.rules, out, err);
     }
     const WordPair chosen = pairFromOption(options.pair);
     if (options.command == QLatin1String("sprawdz")) {
         const QString &file = options.files[0];
         const WordPair pair = chosen != nullptr ? chosen : pairFromFileName(file);
-        const QString rules = options.rules.isEmpty() ? RuleFilePathFor(file) : options.rules;
+        const QString rules = options.rules.isEmpty() ? RuleFilePathFor(QDir::fromNativeSeparators(file)) : options.rules;
         return check(file, pair, options.dictionary, rules, out, err);
     }
     const QString &input = options.files[0];

@@ -1,5 +1,7 @@
 #include "Finding.h"
 
+#include <QDir>
+
 QString describe(const Finding &finding)
 {
     if (finding.line == 0)
@@ -10,4 +12,9 @@ QString describe(const Finding &finding)
 QString quoted(const QString &text)
 {
     return QStringLiteral("„%1”").arg(text);
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
 }

@@ -40,3 +40,5 @@ struct Finding
 QString describe(const Finding &finding);
 // Text in Polish quotation marks: „text”.
 QString quoted(const QString &text);
+// A path as this system's own programs show it: with back slashes on Windows.
+QString shownPath(const QString &path);

@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Finding.h"
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
@@ -52,7 +53,7 @@ QStringList setAsideBeside(const QString &path)
         {QStringLiteral("Powtorka.nieczytelny*.Txt"), QStringLiteral("Powtorka.nieczytelne.Txt")}, QDir::Files);
     QStringList paths;
     for (const QString &name : names)
-        paths << QDir::toNativeSeparators(notebook.dir().filePath(name));
+        paths << shownPath(notebook.dir().filePath(name));
     return paths;
 }
 
@@ -67,7 +68,7 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
     };
     if (!QFileInfo::exists(path)) {
         out << QStringLiteral("Zeszytu powtórek %1 jeszcze nie ma: trener zakłada go przy pierwszym błędzie.\n")
-                   .arg(QDir::toNativeSeparators(path));
+                   .arg(shownPath(path));
         tellSetAside();
         return 0;
     }
@@ -75,17 +76,17 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
     try {
         reading = Notebook::fromText(readWholeFile(path));
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(path, readProblem(path, error));
+        err << QStringLiteral("Nie można odczytać pliku %1: %2\n").arg(shownPath(path), readProblem(path, error));
         return 2;
     }
     const Notebook &notebook = reading.notebook;
     if (notebook.entries().isEmpty() && !reading.unread.isEmpty()) {
-        err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(path);
+        err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(shownPath(path));
         return 2;
     }
 
     out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
-               .arg(QDir::toNativeSeparators(path), words(notebook.entries().size()));
+               .arg(shownPath(path), words(notebook.entries().size()));
     QMap<QString, int> missesByRule;
     for (const WordSet &set : WordSets::all()) {
         QList<NotebookEntry> entries;

@@ -65,7 +65,7 @@ QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
     } catch (const InOutError &error) {
         // Without the file every word goes by its pattern rule, which the notes below tell.
         notes << QStringLiteral("Pliku zasad %1 nie można odczytać (%2): pod oceną trener pokaże tylko zasady "
-                                "widoczne z wyglądu wyrazu.").arg(rulePath, error.message());
+                                "widoczne z wyglądu wyrazu.").arg(shownPath(rulePath), error.message());
     }
     if (readError != 0)
         notes << QStringLiteral("%1: błąd odczytu (%2); trener weźmie tylko wiersze przeczytane do końca.")

@@ -1,25 +1,28 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
-// What pisomir-lista finds differently on Linux and on Windows.
+#include <memory>
+
+// What pisomir-lista finds and says differently on Linux and on Windows.
 
 // The Polish word list sprawdz looks words up in without --slownik: Debian's (package
 // wpolish) on Linux; Windows has none, so there it is empty.
 QString defaultDictionary();
 // What sprawdz says when it has no dictionary to read at path (empty: none was given).
 QString noDictionaryNote(const QString &path);
+// The help's words on the dictionary used without --slownik, ending its sentence.
+QString defaultDictionaryHelp();
 
-// While it lives, what the program writes to a console shows its Polish letters: a
-// Windows console shows the code page of the system's language (852 in Polish), not UTF-8.
-class ConsoleText
-{
-public:
-    ConsoleText();
-    ~ConsoleText();
-    ConsoleText(const ConsoleText &) = delete;
-    ConsoleText &operator=(const ConsoleText &) = delete;
+// The user's own folder as a person writes it in this system's console, with "/" between
+// its parts: "~/.local/share/pisomir", "%APPDATA%/Pisomir".
+QString userFolderForPeople();
+// Why przygotuj finds no installed lists: how the trainer is installed here.
+QString notInstalledNote();
 
-private:
-    unsigned m_codePage = 0;
-};
+// Standard output or error as a device that takes UTF-8. A console is given the text
+// as characters, so that it shows the Polish letters whatever its code page; a pipe or
+// a file gets the UTF-8 bytes.
+enum class StandardStream { Output, Error };
+std::unique_ptr<QIODevice> openStandardStream(StandardStream stream);

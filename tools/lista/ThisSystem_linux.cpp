@@ -1,6 +1,8 @@
 #include "ThisSystem.h"
 
-#include <QDir>
+#include <QFile>
+
+#include <cstdio>
 
 QString defaultDictionary()
 {
@@ -12,6 +14,25 @@ QString noDictionaryNote(const QString &path)
     return QStringLiteral("Nie ma słownika %1 (pakiet wpolish), więc pisowni wyrazów nie sprawdzam.").arg(path);
 }
 
+QString defaultDictionaryHelp()
+{
+    return QStringLiteral("(w Linuksie domyślnie /usr/share/dict/polish).");
+}
+
+QString userFolderForPeople()
+{
+    return QStringLiteral("~/.local/share/pisomir");
+}
+
+QString notInstalledNote()
+{
+    return QStringLiteral("Polecenie przygotuj działa w zainstalowanym trenerze (pakiet albo cmake --install).");
+}
+
 // Linux terminals take UTF-8 as it is.
-ConsoleText::ConsoleText() = default;
-ConsoleText::~ConsoleText() = default;
+std::unique_ptr<QIODevice> openStandardStream(StandardStream stream)
+{
+    auto file = std::make_unique<QFile>();
+    file->open(stream == StandardStream::Output ? stdout : stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return file;
+}

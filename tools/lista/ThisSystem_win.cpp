@@ -1,8 +1,11 @@
 #include "ThisSystem.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <windows.h>
+
+#include <algorithm>
 
 QString defaultDictionary()
 {
@@ -14,18 +17,78 @@ QString noDictionaryNote(const QString &path)
     if (path.isEmpty())
         return QStringLiteral("Pisowni wyrazów nie sprawdzam: podaj słownik opcją --slownik PLIK (lista polskich "
                               "wyrazów w UTF-8, jeden w wierszu).");
-    return QStringLiteral("Nie mogę odczytać słownika %1, więc pisowni wyrazów nie sprawdzam.").arg(path);
+    return QStringLiteral("Nie mogę odczytać słownika %1, więc pisowni wyrazów nie sprawdzam.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
-ConsoleText::ConsoleText() : m_codePage(GetConsoleOutputCP())
+QString defaultDictionaryHelp()
 {
-    if (m_codePage != 0)
-        SetConsoleOutputCP(CP_UTF8); // QTextStream writes UTF-8
+    return QStringLiteral("(bez tej opcji pisowni nie sprawdzam).");
 }
 
-ConsoleText::~ConsoleText()
+QString userFolderForPeople()
 {
-    // The console goes on after the program, in the teacher's own code page.
-    if (m_codePage != 0)
-        SetConsoleOutputCP(m_codePage);
+    return QStringLiteral("%APPDATA%/Pisomir");
+}
+
+QString notInstalledNote()
+{
+    return QStringLiteral("Polecenie przygotuj działa w trenerze zainstalowanym instalatorem Pisomira; uruchom je "
+                          "skrótem „Przygotuj własne listy wyrazów” z menu Start.");
+}
+
+namespace {
+
+// A console shows the bytes a program writes in its code page (852 in a Polish
+// console), never as UTF-8: there the text goes as UTF-16 through WriteConsoleW.
+class StandardHandle : public QIODevice
+{
+public:
+    explicit StandardHandle(DWORD which) : m_handle(GetStdHandle(which))
+    {
+        DWORD mode = 0;
+        m_console = m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE && GetConsoleMode(m_handle, &mode);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_console) {
+            // A letter split between two writes is held until its end comes.
+            const QString text = m_decoder(QByteArrayView(data, size));
+            for (qsizetype done = 0; done < text.size();) {
+                DWORD written = 0;
+                const DWORD part = DWORD(std::min<qsizetype>(text.size() - done, 8192));
+                if (!WriteConsoleW(m_handle, text.utf16() + done, part, &written, nullptr) || written == 0)
+                    return -1;
+                done += written;
+            }
+            return size;
+        }
+        // A file gets Windows' line ends, as the C runtime's text mode wrote them.
+        const QByteArray bytes = QByteArray(data, size).replace("\n", "\r\n");
+        for (qsizetype done = 0; done < bytes.size();) {
+            DWORD written = 0;
+            const DWORD part = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 20));
+            if (!WriteFile(m_handle, bytes.constData() + done, part, &written, nullptr) || written == 0)
+                return -1;
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    HANDLE m_handle;
+    bool m_console = false;
+    QStringDecoder m_decoder{QStringDecoder::Utf8};
+};
+
+} // namespace
+
+std::unique_ptr<QIODevice> openStandardStream(StandardStream stream)
+{
+    return std::make_unique<StandardHandle>(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }

@@ -3,13 +3,13 @@
 #include "ThisSystem.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const ConsoleText console;
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    const auto output = openStandardStream(StandardStream::Output);
+    const auto error = openStandardStream(StandardStream::Error);
+    QTextStream out(output.get());
+    QTextStream err(error.get());
     return runCommand(FileNames::arguments(argc, argv), out, err);
 }

@@ -1,0 +1,43 @@
+# Shared by the Windows tests of what a teacher or an administrator sees in a console
+# (sourced after ../desktop/screen.sh, which gives check and expect): a new Wine
+# prefix and home folder of the test's own, batch files run by cmd as a script or a
+# shortcut runs them, and what a terminal shows of a console. Uses $work.
+
+# A new Wine prefix under $work; the home folder Wine links the user's folders to is
+# there too.
+new_prefix() {
+    export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+    mkdir -p "$HOME"
+    wine wineboot --init >/dev/null 2>&1
+    wineserver -w
+}
+
+# Writes standard input as the batch file $work/NAME with CR LF line ends and prints
+# its Windows name.
+batch() {
+    sed 's/$/\r/' >"$work/$1"
+    winepath -w "$work/$1"
+}
+
+# The value of a variable of cmd, such as APPDATA, as a Linux path.
+wine_folder() {
+    winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"
+}
+
+# What a terminal shows of a command run in Wine's console: the console's cursor
+# moves forward become blanks, its other controls go.
+on_terminal() {
+    LANG=C.UTF-8 script -qec "$(printf '%q ' "$@")" /dev/null </dev/null \
+        | perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g'
+}
+
+# Succeeds when the file holds no line matching the pattern.
+lacks() {
+    ! grep -q "$1" "$2"
+}
+
+# The same for a Perl pattern.
+lacks_pattern() {
+    ! grep -qP "$1" "$2"
+}
