@@ -147,6 +147,7 @@ private slots:
         QCOMPARE(folder, appData + QStringLiteral("/Pisomir"));
         NotebookStore store(folder);
         store.change([](Notebook &notebook) { notebook.recordMiss(1, "g*ra*\xF3", QDate(2026, 12, 14)); });
+        store.flush();
         QVERIFY(store.keeps());
         QVERIFY(QFileInfo(folder + QStringLiteral("/Powtorka.Txt")).isFile());
         QCOMPARE(NotebookStore(folder).read().entries().size(), 1);
