@@ -49,10 +49,11 @@ windows: deps
 
 # The Windows tests under Wine, in a Wine prefix of the build's own.
 test-windows: windows
-	@rm -rf $(WINDOWS_BUILD)/wineprefix
-	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix WINEDEBUG=-all \
+	@rm -rf $(WINDOWS_BUILD)/wineprefix $(WINDOWS_BUILD)/home
+	@mkdir -p $(WINDOWS_BUILD)/home
+	@HOME=$(CURDIR)/$(WINDOWS_BUILD)/home WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix WINEDEBUG=-all \
 		WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=" wine wineboot --init >/dev/null 2>&1
-	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix wineserver -w
+	@HOME=$(CURDIR)/$(WINDOWS_BUILD)/home WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wineprefix wineserver -w
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Fuzzes the word-file reader with clang's libFuzzer for FUZZ_SECONDS (see fuzz/README.md);

@@ -17,8 +17,10 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
 get_filename_component(cxx_runtime_dir ${cxx_runtime} DIRECTORY)
 # Wine names the Linux file system Z:.
 set(wine_path "Z:${qt_bin}\\;Z:${cxx_runtime_dir}\\;Z:/usr/x86_64-w64-mingw32/lib")
+# HOME: the build's own (made with the prefix), so that no test reaches the user's files
+# through the prefix's links to the home's desktop and documents.
 set(test_environment
-    "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree,mshtml="
+    "HOME=${PROJECT_BINARY_DIR}/home" "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix" "WINEDEBUG=-all" "WINEDLLOVERRIDES=winemenubuilder.exe=d\;mscoree,mshtml="
     "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
 
 set(test_sources

@@ -19,8 +19,11 @@ tests=$(cd "$(dirname "$0")/.." && pwd)
 . "$tests/desktop/words.sh"
 command -v tesseract >/dev/null || { echo "FAIL: tesseract is needed (scripts/install-deps.sh)" >&2; exit 1; }
 
-# No host menu entries for the shortcuts, and no Mono or Gecko download offers.
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# No host menu entries for the shortcuts, and no Mono or Gecko download offers. A home of
+# its own: Wine links the prefix's desktop and documents to the home's, and the shortcuts
+# go there.
+mkdir -p "$work/home"
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 finish() {
     wineserver -k 2>/dev/null || true
     stop_all
