@@ -421,7 +421,8 @@ private slots:
         QCOMPARE(run.view.word, text("Pracuj jeszcze"));
     }
 
-    // Cancelling the settings: the clock of an open competition word goes on, and only then.
+    // A dialog over the word holds its clock; closed without a confirm, the clock of an open
+    // competition word goes on from the tick where it stopped, and only then.
     void cancellingResumesTheCountdown_data()
     {
         QTest::addColumn<bool>("competition");
@@ -442,9 +443,15 @@ private slots:
         run.quiz.ApplySettings(settings(competition));
         if (wordOpen)
             run.quiz.ShowNextWord();
-        run.view.runCountdown(false); // as the opening dialog stops it
+        const int ticked = run.view.countdownRunning ? 40 : 0;
+        tick(run.quiz, ticked);
+        run.quiz.PauseCountdown(); // a dialog opens
+        QVERIFY(!run.view.countdownRunning);
         run.quiz.ResumeCountdown();
         QCOMPARE(run.view.countdownRunning, running);
+        // From where it stopped.
+        QCOMPARE(run.quiz.tickCount(), ticked);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Time), ticked);
     }
 
     // The rule line comes with the verdict, from the set's rule file, else from the word

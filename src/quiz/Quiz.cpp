@@ -234,6 +234,11 @@ void Quiz::AfterSettingsApplied(bool wordSetChanged)
     }
 }
 
+void Quiz::PauseCountdown()
+{
+    m_view.runCountdown(false);
+}
+
 void Quiz::ResumeCountdown()
 {
     // With no word open there is nothing to time.

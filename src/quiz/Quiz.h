@@ -59,7 +59,9 @@ public:
     // Confirming the settings dialog: from the next word on; a new or empty list is
     // loaded again.
     void ApplySettings(const Settings &settings);
-    // Cancelling it: the countdown of an open word goes on.
+    // A dialog covers the word: its countdown waits, keeping its ticks.
+    void PauseCountdown();
+    // The dialog closed without a confirm: the countdown of an open word goes on.
     void ResumeCountdown();
     // The grade dialog closed: a new series.
     void ResetSeries();
