@@ -138,3 +138,19 @@ std::optional<Notebook> Notebook::fromText(const QByteArray &text)
         return std::nullopt;
     return notebook;
 }
+
+void Notebook::remove(int wordSet, const QByteArray &line)
+{
+    m_entries.removeIf([&](const NotebookEntry &entry) { return entry.wordSet == wordSet && entry.line == line; });
+}
+
+void Notebook::replaceLine(int wordSet, const QByteArray &line, const QByteArray &newLine)
+{
+    NotebookEntry *entry = find(wordSet, line);
+    if (!entry)
+        return;
+    if (find(wordSet, newLine))
+        remove(wordSet, line);
+    else
+        entry->line = newLine;
+}

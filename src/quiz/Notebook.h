@@ -43,4 +43,11 @@ private:
     NotebookEntry *find(int wordSet, const QByteArray &line);
 
     QList<NotebookEntry> m_entries;
+
+public:
+    // The word leaves the notebook.
+    void remove(int wordSet, const QByteArray &line);
+    // The word is kept under its list's new line; when one is kept under that line
+    // already, the two are that one.
+    void replaceLine(int wordSet, const QByteArray &line, const QByteArray &newLine);
 };
