@@ -174,15 +174,14 @@ private slots:
         QCOMPARE(FGlowne->LStatus->caption().contains("20"), questionCount == 20);
     }
 
-    // Escape is the cancel hotspot, not a bare close: in competition mode it starts the
-    // countdown of the open word.
+    // Escape is the cancel hotspot: the dialog closes and in competition mode the countdown
+    // of the open word goes on.
     void escapeRunsTheCancelHandler()
     {
         Trainer trainer;
         trainer.start();
         QVERIFY(changeSettings({{"R4", 1}}));
         click(FGlowne->LNastepnyWyraz);
-        FGlowne->TCzas->setEnabled(false); // so that the cancel handler's restart shows
         whenModal([](QWidget *dialog) { key(dialog, Qt::Key_Escape); });
         click(FGlowne->LUstawienia);
         QVERIFY(!Fustawienia->isVisible());

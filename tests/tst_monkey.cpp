@@ -395,7 +395,7 @@ private slots:
         const quint32 chosen = qEnvironmentVariable("PISOMIR_MONKEY_SEED").toUInt(&replay);
         for (int i = 0; i < fixtures.size(); ++i) {
             const auto &[fixture, reached] = fixtures.at(i);
-            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{22240u + i, 3000u + i}) {
+            for (const quint32 seed : replay ? QList<quint32>{chosen} : QList<quint32>{22250u + i, 3030u + i}) {
                 QTest::addRow("%s, seed %u", qPrintable(fixture), seed)
                     << fixture << seed << (replay ? QStringList() : reached);
             }

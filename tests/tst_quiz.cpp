@@ -6,6 +6,7 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Grading.h"
+#include "NotebookStore.h"
 #include "Quiz.h"
 #include "WordDraw.h"
 #include "WordSets.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -23,7 +25,8 @@ namespace {
 class QuizRun
 {
 public:
-    explicit QuizRun(const Trainer::Files &files = Trainer::standardLists())
+    explicit QuizRun(const Trainer::Files &files = Trainer::standardLists(), NotebookStore *notebook = nullptr)
+        : quiz(view, notebook)
     {
         m_previousDir = QDir::currentPath();
         if (!files.isEmpty())
@@ -52,7 +55,7 @@ public:
     }
 
     RecordingView view;
-    Quiz quiz{view};
+    Quiz quiz;
 
 private:
     QTemporaryDir m_dir;
@@ -83,6 +86,37 @@ void tick(Quiz &quiz, int times)
     for (int i = 0; i < times; ++i)
         quiz.CountdownTick();
 }
+
+// Answers the open word right or wrong, whichever button that takes.
+void answerOpenWord(Quiz &quiz, bool right)
+{
+    const bool left = WordSets::isLeftAnswer(quiz.wordAt(quiz.currentIndex()).Missing.text());
+    left == right ? quiz.AnswerLeft() : quiz.AnswerRight();
+}
+
+const QDate Monday(2026, 12, 14);
+
+// A notebook kept in a temporary folder, holding misses of Monday (set, list line).
+class MissedWords
+{
+public:
+    explicit MissedWords(const QList<QPair<int, const char *>> &missed)
+    {
+        for (const auto &[set, line] : missed)
+            store.change([&](Notebook &notebook) { notebook.recordMiss(set, text(line), Monday); });
+    }
+
+    QByteArrayList lines() const
+    {
+        QByteArrayList lines;
+        for (const NotebookEntry &entry : store.notebook().entries())
+            lines << entry.line;
+        return lines;
+    }
+
+    QTemporaryDir folder;
+    NotebookStore store{folder.path()};
+};
 
 QString errorOf(const std::function<void()> &step)
 {
@@ -198,9 +232,10 @@ private slots:
         run.quiz.ShowNextWord();
         const QStringList calls = run.callsOf([&] { left ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
         const bool right = verdict == QStringLiteral("Dobrze!!!");
-        // A wrong answer puts the word in the notebook, due today; one without a filling is
-        // no word to learn.
-        const bool noted = !right && run.quiz.wordAt(1).Missing.length > 0;
+        // A wrong answer puts the word in the notebook, due today; one that no button could
+        // answer is no word to learn.
+        const QByteArray filling = run.quiz.wordAt(1).Missing.text();
+        const bool noted = !right && (WordSets::isLeftAnswer(filling) || WordSets::isRightAnswer(filling));
         QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
                                      "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
                                      noted ? "due 1" : "due 0",
@@ -421,7 +456,8 @@ private slots:
         QCOMPARE(run.view.word, text("Pracuj jeszcze"));
     }
 
-    // Cancelling the settings: the clock of an open competition word goes on, and only then.
+    // A dialog over the word holds its clock; closed without a confirm, the clock of an open
+    // competition word goes on from the tick where it stopped, and only then.
     void cancellingResumesTheCountdown_data()
     {
         QTest::addColumn<bool>("competition");
@@ -442,9 +478,15 @@ private slots:
         run.quiz.ApplySettings(settings(competition));
         if (wordOpen)
             run.quiz.ShowNextWord();
-        run.view.runCountdown(false); // as the opening dialog stops it
+        const int ticked = run.view.countdownRunning ? 40 : 0;
+        tick(run.quiz, ticked);
+        run.quiz.PauseCountdown(); // a dialog opens
+        QVERIFY(!run.view.countdownRunning);
         run.quiz.ResumeCountdown();
         QCOMPARE(run.view.countdownRunning, running);
+        // From where it stopped.
+        QCOMPARE(run.quiz.tickCount(), ticked);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Time), ticked);
     }
 
     // The rule line comes with the verdict, from the set's rule file, else from the word
@@ -619,6 +661,167 @@ private slots:
         QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
         run.quiz.AnswerLeft();
         QCOMPARE(run.quiz.series().asked, 0);
+    }
+
+    // A word missed in the review comes back after three others (or last when fewer are
+    // left) until it is answered right; the count shows the words the review has still to
+    // ask, and it ends when there are none.
+    void reviewKeepsAMissedWord_data()
+    {
+        QTest::addColumn<int>("due");
+        QTest::addColumn<int>("askedAgainAs"); // 0-based turn
+        QTest::newRow("one word") << 1 << 1;
+        QTest::newRow("two words") << 2 << 2;
+        QTest::newRow("four words") << 4 << 4;
+        QTest::newRow("six words") << 6 << 4;
+    }
+
+    void reviewKeepsAMissedWord()
+    {
+        QFETCH(int, due);
+        QFETCH(int, askedAgainAs);
+        const char *lines[] = {"g*ra*ó", "k*ra*u", "r*ża*ó", "b*rza*u", "st*ł*ó", "d*ch*u"};
+        QList<QPair<int, const char *>> missed;
+        for (int i = 0; i < due; ++i)
+            missed.append({1, lines[i]});
+        MissedWords notebook(missed);
+        QuizRun run(Trainer::standardLists(), &notebook.store);
+        run.quiz.setToday([] { return Monday; });
+        run.start();
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.dueCount, due);
+        QByteArrayList asked;
+        for (int turn = 0; turn <= due; ++turn) {
+            run.quiz.ShowNextWord();
+            asked << run.view.word;
+            answerOpenWord(run.quiz, turn != 0); // the first word is missed
+            QCOMPARE(run.view.dueCount, due - turn);
+        }
+        QCOMPARE(asked.at(askedAgainAs), asked.at(0));
+        QCOMPARE(QSet<QByteArray>(asked.begin(), asked.end()).size(), due);
+        QCOMPARE(run.callsOf([&] { run.quiz.ShowNextWord(); }), QStringList{"word Nic do powtórki."});
+        QCOMPARE(run.view.dueCount, 0);
+    }
+
+    // A competition review series keeps the length it started with (its due words, at most
+    // the chosen number); a missed word comes back within it when there is room.
+    void reviewSeriesKeepsItsLength()
+    {
+        const char *lines[] = {"g*ra*ó", "k*ra*u", "r*ża*ó", "b*rza*u", "st*ł*ó", "d*ch*u"};
+        QList<QPair<int, const char *>> missed;
+        for (const char *line : lines)
+            missed.append({1, line});
+        MissedWords notebook(missed);
+        QuizRun run(Trainer::standardLists(), &notebook.store);
+        run.quiz.setToday([] { return Monday; });
+        run.start();
+        run.quiz.ApplySettings(settings(true, 10, Quiz::ReviewSet));
+        QCOMPARE(run.quiz.seriesLength(), 6);
+        QByteArrayList asked;
+        for (int turn = 0; turn < 6; ++turn) {
+            QVERIFY(run.view.grades.isEmpty());
+            run.quiz.ShowNextWord();
+            asked << MaskedWord(run.quiz.wordAt(run.quiz.currentIndex()));
+            answerOpenWord(run.quiz, turn != 0);
+            QCOMPARE(run.quiz.seriesLength(), 6);
+        }
+        QCOMPARE(asked.at(4), asked.at(0));
+        QCOMPARE(run.view.grades.size(), 1);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Asked), 100);
+        QCOMPARE(run.view.gauge(QuizView::Gauge::Correct), 83);
+        // The one word the series did not reach is due still.
+        QCOMPARE(run.view.dueCount, 1);
+    }
+
+    // A word no button can answer never enters the notebook, and one that is there leaves it
+    // when the review starts.
+    void unanswerableWordIsNotKept_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("blank after the filling") << "g*ra*ó ";
+        QTest::newRow("filling in capitals") << "mo*e*RZ";
+        QTest::newRow("no stars") << "góra";
+    }
+
+    void unanswerableWordIsNotKept()
+    {
+        QFETCH(QString, line);
+        const QByteArray listLine = line.toUtf8();
+        QuizRun asked(Trainer::listsAsking(listLine.constData()));
+        asked.start();
+        asked.quiz.ShowNextWord();
+        asked.quiz.AnswerLeft();
+        asked.quiz.ShowNextWord();
+        asked.quiz.AnswerRight();
+        QCOMPARE(asked.view.verdict, text("Źle!!!"));
+        QCOMPARE(asked.view.dueCount, 0);
+
+        MissedWords notebook({{1, listLine.constData()}, {1, "k*ra*u"}});
+        Trainer::Files lists = Trainer::standardLists();
+        lists[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"k*ra*u", "b*t*u"}); // góra no longer listed
+        QuizRun review(lists, &notebook.store);
+        review.quiz.setToday([] { return Monday; });
+        review.start();
+        review.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        QCOMPARE(review.view.dueCount, 1);
+        QCOMPARE(notebook.lines(), QByteArrayList{"k*ra*u"});
+        QCOMPARE(NotebookStore(notebook.folder.path()).read().entries().size(), 1);
+    }
+
+    // The review asks a word as its set's list has it now: a line a teacher mended (the same
+    // letters around the gap) replaces the notebook's one.
+    void reviewAsksWhatTheListsSay_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("noted");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("filling mended") << 1 << "g*ra*u" << QStringList{"k*ra*u", "g*ra*ó"} << "g*ra*ó";
+        QTest::newRow("blank after the filling mended") << 1 << "g*ra*ó " << QStringList{"g*ra*ó"} << "g*ra*ó";
+        QTest::newRow("line unchanged") << 1 << "k*ra*u" << QStringList{"g*ra*ó", "k*ra*u"} << "k*ra*u";
+        QTest::newRow("word no longer listed") << 1 << "g*ra*u" << QStringList{"k*ra*u"} << "g*ra*u";
+        QTest::newRow("two words fit") << 3 << "mo*e*Rz" << QStringList{"mo*e*ż", "mo*e*rz"} << "mo*e*Rz";
+        QTest::newRow("mended line not answerable") << 1 << "g*ra*u" << QStringList{"g*ra*RZ"} << "g*ra*u";
+        QTest::newRow("other set's list") << 2 << "g*ra*u" << QStringList{"g*ra*ó"} << "g*ra*u";
+    }
+
+    void reviewAsksWhatTheListsSay()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, noted);
+        QFETCH(QStringList, list);
+        QFETCH(QString, asked);
+        Trainer::Files files = Trainer::standardLists();
+        files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile(list);
+        files[QStringLiteral("WyrazyRZ.Txt")] = Trainer::wordFile(list);
+        const QByteArray notedLine = noted.toUtf8();
+        const QByteArray askedLine = Cp1250::fromUnicode(asked).value();
+        MissedWords notebook({{set, notedLine.constData()}});
+        QuizRun run(files, &notebook.store);
+        run.quiz.setToday([] { return Monday; });
+        run.start();
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        run.quiz.ShowNextWord();
+        QCOMPARE(LineOfEntry(run.quiz.wordAt(run.quiz.currentIndex())), askedLine);
+        QCOMPARE(notebook.lines(), QByteArrayList{askedLine});
+        // Answered as the list has it, the word moves on.
+        answerOpenWord(run.quiz, true);
+        QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+        QCOMPARE(NotebookStore(notebook.folder.path()).read().entries().value(0).rightInReview, 1);
+    }
+
+    // A mended line the notebook holds already: the word is kept once, under the list's line.
+    void mendedWordNotedTwiceIsKeptOnce()
+    {
+        Trainer::Files files = Trainer::standardLists();
+        files[QStringLiteral("WyrazyU.Txt")] = Trainer::wordFile({"g*ra*ó", "k*ra*u"});
+        MissedWords notebook({{1, "g*ra*u"}, {1, "g*ra*ó"}});
+        QuizRun run(files, &notebook.store);
+        run.quiz.setToday([] { return Monday; });
+        run.start();
+        run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+        QCOMPARE(run.view.dueCount, 1);
+        QCOMPARE(notebook.lines(), QByteArrayList{text("g*ra*ó")});
     }
 
 private:

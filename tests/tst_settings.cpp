@@ -2,6 +2,7 @@
 
 #include "Trainer.h"
 
+#include "AboutDialog.h"
 #include "Quiz.h"
 #include "WordList.h"
 #include "MainWindow.h"
@@ -272,15 +273,45 @@ private slots:
         QCOMPARE(quiz().series().asked, 1);
     }
 
-    void closeRequestIsACancelWithoutItsHandler()
+    // A dialog over a competition word holds its countdown on the real clock, also at the
+    // fastest tempo: closed without a confirm, the word goes on from the tick where it stopped.
+    void dialogHoldsTheCountdown_data()
     {
-        Trainer trainer;
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("settings cancelled") << "settings";
+        QTest::newRow("settings closed by the system") << "settings closed";
+        QTest::newRow("about closed") << "about";
+    }
+
+    void dialogHoldsTheCountdown()
+    {
+        QFETCH(QString, dialog);
+        Trainer trainer(Trainer::listsAsking());
         trainer.start();
-        QVERIFY(changeSettings({{"R4", 1}}));
-        whenModal([](QWidget *dialog) { dialog->close(); });
-        click(FGlowne->LUstawienia);
-        QVERIFY(!Fustawienia->isVisible());
-        QVERIFY(!FGlowne->TCzas->isEnabled()); // the cancel hotspot would have started it
+        QVERIFY(changeSettings({{"R2", 3}, {"R4", 1}})); // 7 ms a tick: 0.7 s a word
+        click(FGlowne->LNastepnyWyraz);
+        tick(40);
+        int ticksInDialog = -1;
+        whenModal([&](QWidget *shown) {
+            const int atOpening = quiz().tickCount();
+            QTest::qWait(1500);
+            ticksInDialog = quiz().tickCount() - atOpening;
+            if (dialog == QStringLiteral("settings"))
+                click(Fustawienia->LButAnuluj);
+            else if (dialog == QStringLiteral("about"))
+                click(FAbout->LCloseAbout);
+            else
+                shown->close();
+        });
+        click(dialog == QStringLiteral("about") ? FGlowne->LPomoc : FGlowne->LUstawienia);
+        QCOMPARE(ticksInDialog, 0);
+        QVERIFY(quiz().wordIsOpen());
+        QCOMPARE(quiz().tickCount(), 40);
+        QCOMPARE(quiz().series().wrong, 0);
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        // The word goes on and times out on the clock.
+        QTRY_VERIFY_WITH_TIMEOUT(!quiz().wordIsOpen(), 5000);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
     }
 
     void failedReloadKeepsTheDialogOpen()

@@ -233,3 +233,21 @@ NotebookReading Notebook::fromText(const QByteArray &text)
     entries = kept;
     return reading;
 }
+
+void Notebook::remove(int wordSet, const QByteArray &line)
+{
+    m_entries.removeIf([&](const NotebookEntry &entry) { return entry.wordSet == wordSet && entry.line == line; });
+}
+
+void Notebook::replaceLine(int wordSet, const QByteArray &line, const QByteArray &newLine)
+{
+    NotebookEntry *entry = find(wordSet, line);
+    if (!entry)
+        return;
+    if (NotebookEntry *kept = find(wordSet, newLine)) {
+        merge(*kept, *entry);
+        remove(wordSet, line);
+    } else {
+        entry->line = newLine;
+    }
+}

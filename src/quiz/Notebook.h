@@ -56,6 +56,11 @@ public:
     // A word written twice is merged; beyond MaxWords the newest misses stay and the
     // others join the unread lines.
     static NotebookReading fromText(const QByteArray &text);
+    // The word leaves the notebook.
+    void remove(int wordSet, const QByteArray &line);
+    // The word is kept under its list's new line; when one is kept under that line
+    // already, the two are that one.
+    void replaceLine(int wordSet, const QByteArray &line, const QByteArray &newLine);
 
 private:
     NotebookEntry *find(int wordSet, const QByteArray &line);

@@ -13,12 +13,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace {
 
 constexpr int TicksPerWord = 100;
 constexpr int GaugeFull = 100;
+// A word missed in the review comes back after this many others, or last when fewer are left.
+constexpr qsizetype ReviewWordsBeforeAgain = 3;
+
+// A word whose filling neither button accepts can never be answered right.
+bool answerable(const TWordEntry &entry)
+{
+    const QByteArray filling = entry.Missing.text();
+    return WordSets::isLeftAnswer(filling) || WordSets::isRightAnswer(filling);
+}
+
+// The lines of the set's list as the trainer reads them; none when it cannot be read.
+QList<QByteArray> listLines(const WordSet &set)
+{
+    const auto list = std::make_unique<TWordList>();
+    try {
+        ReadWordFile(set.listPath(), *list);
+    } catch (const AppError &) {
+        return {};
+    }
+    QList<QByteArray> lines;
+    for (int i = 1; i <= list->Count; ++i)
+        lines << LineOfEntry((*list)[i]);
+    return lines;
+}
+
+// The line the list has now for the word of line: the same letters around the gap and a
+// filling a button accepts. Empty when the list holds line itself, or no such word, or
+// more than one.
+QByteArray listedLine(const QByteArray &line, const QList<QByteArray> &list)
+{
+    if (list.contains(line))
+        return {};
+    const TWordEntry word = EntryOfLine(line);
+    QByteArray found;
+    for (const QByteArray &each : list) {
+        const TWordEntry listed = EntryOfLine(each);
+        if (each == found || listed.Before.text() != word.Before.text() || listed.After.text() != word.After.text()
+            || !answerable(listed) || Cp1250::holdsControl(each))
+            continue;
+        if (!found.isEmpty())
+            return {}; // which of the two is meant cannot be told
+        found = each;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -30,7 +76,7 @@ const WordSet *Quiz::wordSet() const
 {
     if (!reviewing())
         return WordSets::find(m_settings.wordSet);
-    const int index = m_currentIndex >= 1 ? m_currentIndex : m_reviewNext;
+    const int index = m_currentIndex >= 1 ? m_currentIndex : m_reviewQueue.value(0);
     return index >= 1 && index <= m_reviewSets.size() ? WordSets::find(m_reviewSets[index - 1]) : nullptr;
 }
 
@@ -41,8 +87,23 @@ QDate Quiz::today() const
 
 int Quiz::dueCount() const
 {
-    const Notebook notebook = m_notebookStore ? m_notebookStore->notebook() : m_notebook;
-    return int(notebook.dueOn(today()).size());
+    // The review's own queue, so that the count and the review's end always agree.
+    if (reviewing())
+        return int(m_reviewQueue.size());
+    return int(notebook().dueOn(today()).size());
+}
+
+Notebook Quiz::notebook() const
+{
+    return m_notebookStore ? m_notebookStore->notebook() : m_notebook;
+}
+
+void Quiz::changeNotebook(const std::function<void(Notebook &)> &change)
+{
+    if (m_notebookStore)
+        m_notebookStore->change(change);
+    else
+        change(m_notebook);
 }
 
 const TWordEntry &Quiz::wordAt(int index) const
@@ -104,22 +165,53 @@ void Quiz::LoadWordSet()
     ReadWordFile(set->listPath(), m_words);
 }
 
-// The notebook's words due today, each once in random order.
+// The notebook's words due today, each once in random order, as the lists have them now.
 void Quiz::LoadReview()
 {
     if (m_notebookStore)
         m_notebookStore->read();
-    QList<NotebookEntry> due = (m_notebookStore ? m_notebookStore->notebook() : m_notebook).dueOn(today());
+    AlignNotebookWithLists();
+    QList<NotebookEntry> due = notebook().dueOn(today());
     std::shuffle(due.begin(), due.end(), std::mt19937(DrawSeed()));
     due.resize(std::min<qsizetype>(due.size(), TWordList::MaxCount));
     m_reviewSets.clear();
+    m_reviewQueue.clear();
     for (qsizetype i = 0; i < due.size(); ++i) {
         m_words[int(i) + 1] = EntryOfLine(due[i].line);
         m_reviewSets << due[i].wordSet;
+        m_reviewQueue << int(i) + 1;
     }
     m_words.Count = static_cast<std::uint8_t>(due.size());
-    m_reviewNext = 1;
     m_currentIndex = 0;
+}
+
+// A word whose list line a teacher has mended follows the list; a word no button can
+// answer leaves the notebook.
+void Quiz::AlignNotebookWithLists()
+{
+    QList<QByteArray> lists[3];
+    for (const WordSet &set : WordSets::all())
+        lists[set.number - 1] = listLines(set);
+    QList<std::pair<NotebookEntry, QByteArray>> changes; // an empty line: the word leaves
+    const Notebook current = notebook();
+    for (const NotebookEntry &entry : current.entries()) {
+        const WordSet *set = WordSets::find(entry.wordSet);
+        const QByteArray listed = set ? listedLine(entry.line, lists[set->number - 1]) : QByteArray();
+        if (!listed.isEmpty())
+            changes.append({entry, listed});
+        else if (!answerable(EntryOfLine(entry.line)))
+            changes.append({entry, QByteArray()});
+    }
+    if (changes.isEmpty())
+        return;
+    changeNotebook([changes](Notebook &notebook) {
+        for (const auto &[entry, line] : changes) {
+            if (line.isEmpty())
+                notebook.remove(entry.wordSet, entry.line);
+            else
+                notebook.replaceLine(entry.wordSet, entry.line, line);
+        }
+    });
 }
 
 int Quiz::seriesLength() const
@@ -129,7 +221,7 @@ int Quiz::seriesLength() const
 
 void Quiz::ShowNextWord()
 {
-    if (reviewing() && m_reviewNext > m_words.Count) {
+    if (reviewing() && m_reviewQueue.isEmpty()) {
         m_view.showWord(cp1250("Nic do powtórki."));
         return;
     }
@@ -144,7 +236,7 @@ void Quiz::ShowNextWord()
         m_view.runCountdown(true);
     // A review word shows the buttons of its own set.
     if (reviewing())
-        m_currentIndex = m_reviewNext++;
+        m_currentIndex = m_reviewQueue.takeFirst();
     ShowActiveLook();
     if (!reviewing())
         m_currentIndex = DrawWordIndex(m_words);
@@ -186,6 +278,9 @@ void Quiz::judge(Verdict verdict)
     m_view.showWord(FullWord(entry));
     m_view.showRule(RuleFor(reviewing() && set ? m_reviewRules[set->number - 1] : m_rules, entry));
     record(verdict == Verdict::Right);
+    // The review keeps a missed word until it is answered right.
+    if (reviewing() && verdict != Verdict::Right && !m_reviewQueue.contains(m_currentIndex))
+        m_reviewQueue.insert(std::min(ReviewWordsBeforeAgain, m_reviewQueue.size()), m_currentIndex);
     ShowIdleLook();
     if (m_settings.competition)
         ++(verdict == Verdict::Right ? m_series.correct : m_series.wrong);
@@ -255,6 +350,11 @@ void Quiz::AfterSettingsApplied(bool wordSetChanged)
     }
 }
 
+void Quiz::PauseCountdown()
+{
+    m_view.runCountdown(false);
+}
+
 void Quiz::ResumeCountdown()
 {
     // With no word open there is nothing to time.
@@ -313,22 +413,17 @@ void Quiz::ShowWordSetBanner()
 }
 
 // A wrong answer or a time-out puts the word in the notebook, or back to its start; a
-// right answer in the review moves it on.
+// right answer in the review moves it on. A word no button answers is never kept.
 void Quiz::record(bool right)
 {
     const WordSet *set = wordSet();
     const TWordEntry &entry = wordAt(m_currentIndex);
-    if (!set || entry.Missing.length == 0 || (right && !reviewing()))
+    if (!set || !answerable(entry) || (right && !reviewing()))
         return;
     const QByteArray line = LineOfEntry(entry);
     const QDate day = today();
     const int setNumber = set->number;
-    const auto change = [=](Notebook &notebook) {
+    changeNotebook([=](Notebook &notebook) {
         right ? notebook.recordRight(setNumber, line, day) : notebook.recordMiss(setNumber, line, day);
-    };
-    if (!m_notebookStore) {
-        change(m_notebook);
-        return;
-    }
-    m_notebookStore->change(change);
+    });
 }

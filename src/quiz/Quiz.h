@@ -59,7 +59,9 @@ public:
     // Confirming the settings dialog: from the next word on; a new or empty list is
     // loaded again.
     void ApplySettings(const Settings &settings);
-    // Cancelling it: the countdown of an open word goes on.
+    // A dialog covers the word: its countdown waits, keeping its ticks.
+    void PauseCountdown();
+    // The dialog closed without a confirm: the countdown of an open word goes on.
     void ResumeCountdown();
     // The grade dialog closed: a new series.
     void ResetSeries();
@@ -70,7 +72,7 @@ public:
     bool reviewing() const { return m_settings.wordSet == ReviewSet; }
     // Words in a competition series: the chosen number; in the review, no more than are due.
     int seriesLength() const;
-    // The notebook's words due today.
+    // The notebook's words due today; in the review, the words it has still to ask.
     int dueCount() const;
     const Series &series() const { return m_series; }
     int currentIndex() const { return m_currentIndex; } // the entry asked last
@@ -89,6 +91,10 @@ private:
 
     void LoadWordSet();
     void LoadReview();
+    void AlignNotebookWithLists();
+    Notebook notebook() const;
+    // The store makes the change again when it writes the file, later: it captures by value.
+    void changeNotebook(const std::function<void(Notebook &)> &change);
     QDate today() const;
     void record(bool right);
     void ShowNotebookTrouble();
@@ -112,10 +118,11 @@ private:
     QString m_baseDir;
     TWordList m_words;
     TRuleList m_rules;
-    // The review: the set of each word of m_words, the rules of every set, the next word.
+    // The review: the set of each word of m_words, the rules of every set, and the
+    // words still to ask (indexes into m_words, the next first).
     QList<int> m_reviewSets;
     TRuleList m_reviewRules[3];
-    int m_reviewNext = 1;
+    QList<int> m_reviewQueue;
     NotebookStore *m_notebookStore;
     Notebook m_notebook; // when there is no store
     Today m_today;

@@ -208,14 +208,20 @@ void MainWindow::LMinimeClick()
     Application::minimize();
 }
 
+// While a dialog covers the word its countdown waits; a confirm of the settings ends
+// the word, any other close lets the countdown go on from where it stopped.
 void MainWindow::LPomocClick()
 {
+    m_quiz.PauseCountdown();
     FAbout->exec();
+    m_quiz.ResumeCountdown();
 }
 
 void MainWindow::LUstawieniaClick()
 {
+    m_quiz.PauseCountdown();
     Fustawienia->exec();
+    m_quiz.ResumeCountdown();
 }
 
 void MainWindow::LNastepnyWyrazClick()

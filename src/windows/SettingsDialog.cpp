@@ -52,8 +52,7 @@ void SettingsDialog::LButZmienClick()
 
 void SettingsDialog::LButAnulujClick()
 {
-    m_mainWindow->quiz().ResumeCountdown();
-    reject();
+    reject(); // the main window lets the countdown go on
 }
 
 Quiz::Settings SettingsDialog::chosenSettings() const

@@ -103,14 +103,17 @@ click_at() {
 
 # Starts $program on a screen of the given size from a folder holding the word
 # lists of $lists, with further VARIABLE=VALUE settings, and waits for its main
-# window. Usage: start_program SCREEN-SIZE [VARIABLE=VALUE...]
+# window. Its home and data folders are the test's own: the words it is answered
+# never reach the user's notebook. Usage: start_program SCREEN-SIZE [VARIABLE=VALUE...]
 start_program() {
-    local size=$1
+    local size=$1 home=$work/home
     shift
-    mkdir "$work/run"
+    mkdir "$work/run" "$home"
     cp -r "$lists" "$work/run/Dane"
     start_screen "$size"
-    (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" SDL_AUDIODRIVER=dummy "$program") &
+    (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$home" \
+        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        "$@" SDL_AUDIODRIVER=dummy "$program") &
     program_pid=$!
     wait_for_main_window
 }
