@@ -102,14 +102,18 @@ class MissedWords
 public:
     explicit MissedWords(const QList<QPair<int, const char *>> &missed)
     {
-        for (const auto &[set, line] : missed)
-            store.change([&](Notebook &notebook) { notebook.recordMiss(set, text(line), Monday); });
+        for (const auto &[set, line] : missed) {
+            const int missedSet = set;
+            const QByteArray missedLine = text(line);
+            store.change([=](Notebook &notebook) { notebook.recordMiss(missedSet, missedLine, Monday); });
+        }
     }
 
     QByteArrayList lines() const
     {
         QByteArrayList lines;
-        for (const NotebookEntry &entry : store.notebook().entries())
+        const Notebook notebook = store.notebook();
+        for (const NotebookEntry &entry : notebook.entries())
             lines << entry.line;
         return lines;
     }
@@ -765,6 +769,7 @@ private slots:
         review.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
         QCOMPARE(review.view.dueCount, 1);
         QCOMPARE(notebook.lines(), QByteArrayList{"k*ra*u"});
+        notebook.store.flush();
         QCOMPARE(NotebookStore(notebook.folder.path()).read().entries().size(), 1);
     }
 
@@ -807,6 +812,7 @@ private slots:
         // Answered as the list has it, the word moves on.
         answerOpenWord(run.quiz, true);
         QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+        notebook.store.flush();
         QCOMPARE(NotebookStore(notebook.folder.path()).read().entries().value(0).rightInReview, 1);
     }
 
