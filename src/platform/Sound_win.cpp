@@ -1,13 +1,14 @@
 #include "Sound.h"
 
 #include "SoundBackend.h"
+#include "WaveResample.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
 namespace {
 
-// The cues are played by the system's own player straight from their WAVE bytes. The
+// The cues are played by the system's own player straight from WAVE bytes in memory. The
 // bytes stay in the table until close(), which first stops whatever is playing: the
 // player reads them while it plays.
 class Output
@@ -36,7 +37,12 @@ void Output::open()
     m_started = true;
     if (waveOutGetNumDevs() == 0)
         return;
-    m_cues = SoundBackend::compiledCues();
+    // As 16-bit samples at the mixer's usual rate: Wine ends an 8-bit cue with a loud
+    // click (the silence after it played as the lowest 8-bit value), and a low rate is
+    // converted on the way anyway.
+    const SoundBackend::Cues cues = SoundBackend::compiledCues();
+    for (auto cue = cues.cbegin(); cue != cues.cend(); ++cue)
+        m_cues.insert(cue.key(), resampledWave(cue.value(), 44100, 1));
     m_open = true;
 }
 

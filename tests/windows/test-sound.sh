@@ -112,25 +112,20 @@ failures=0
 rate() { od -An -j24 -N4 -tu4 "$1" | tr -d ' '; }
 
 # Samples one a line, at rate $1: the milliseconds from the start to the first and to the
-# last sample above a fiftieth of the loudest one. That does not depend on how loud the way
-# to the sink plays a cue: Wine has played the quiet 8-bit szosa2 at different levels.
+# last sample above a fiftieth of the level $2 (the file's loudest sample when empty), and
+# the loudest sample. The cue's own level is the measure, never what the recording holds:
+# a click, louder than the cue, would make the cue's quiet ends seem silent.
 measure() {
-    awk -v rate="$1" '
+    awk -v rate="$1" -v level="${2:-}" '
         { v = $1 < 0 ? -$1 : $1; a[NR] = v; if (v > peak) peak = v }
         END {
-            for (i = 1; i <= NR; i++) if (a[i] > peak / 50) { if (!f) f = i; l = i }
-            printf "%.1f %.1f\n", f * 1000 / rate, l * 1000 / rate
+            if (level == "") level = peak
+            for (i = 1; i <= NR; i++) if (a[i] > level / 50) { if (!f) f = i; l = i }
+            printf "%.1f %.1f %d\n", f * 1000 / rate, l * 1000 / rate, peak
         }'
 }
 file_measure() { wave_samples "$1" | measure "$(rate "$1")"; }
-heard_measure() { od -An -v -td2 -w2 "$work/heard.raw" | measure 44100; }
-
-brawa=$sounds/brawa1.wav
-szosa=$sounds/szosa2.wav
-read -r brawa_start brawa_end < <(file_measure "$brawa")
-read -r szosa_start szosa_end < <(file_measure "$szosa")
-brawa_ms=$(awk "BEGIN { print $brawa_end - $brawa_start }")
-szosa_ms=$(awk "BEGIN { print $szosa_end - $szosa_start }")
+heard_measure() { od -An -v -td2 -w2 "$work/heard.raw" | measure 44100 "$1"; }
 
 check() {
     if awk "BEGIN { exit !($2) }"; then
@@ -143,20 +138,28 @@ check() {
 
 # A cue alone: the player keeps the sound open until the cue has been heard and a second
 # of quiet followed it. Heard whole, it sounds at least as long as in its file; a busy
-# machine may stretch it with gaps of silence, which the ear forgives.
-for cue in brawa1 szosa2; do
+# machine may stretch it with gaps of silence, which the ear forgives. It is heard at its
+# own level: no sample much louder than the file's loudest (a click; Wine once ended each
+# 8-bit cue with 20 ms at the lowest value), none much quieter either.
+for cue in brawa1 szosa2 werbel; do
+    read -r start end file_peak < <(file_measure "$sounds/$cue.wav")
+    expected=$(awk "BEGIN { print $end - $start }")
     start_recording
     wine "$player" "$cue" "@Z:$work/step-done" &
     player_pid=$!
     wait_for_cue_heard -1 1000
     next_step done
     finish_recording
-    read -r first last < <(heard_measure)
+    read -r first last peak < <(heard_measure "$file_peak")
     span=$(awk "BEGIN { print $last - $first }")
-    expected=$brawa_ms
-    [ "$cue" = szosa2 ] && expected=$szosa_ms
     check "$cue alone is heard whole ($span ms, the file $expected ms)" "$span >= $expected - $early_ms"
+    check "$cue alone is heard at its level, without a click (loudest sample $peak, the file's $file_peak)" \
+        "$peak <= 1.5 * $file_peak && $peak >= $file_peak / 2"
 done
+
+read -r brawa_start brawa_end brawa_peak < <(file_measure "$sounds/brawa1.wav")
+read -r szosa_start szosa_end szosa_peak < <(file_measure "$sounds/szosa2.wav")
+brawa_ms=$(awk "BEGIN { print $brawa_end - $brawa_start }")
 
 # szosa2 asked as soon as brawa1 is heard stops it: the sound ends with szosa2 whole, long
 # before brawa1 alone would have.
@@ -169,10 +172,11 @@ next_step cut
 wait_for_cue_heard "$cut_at" 3000
 next_step done
 finish_recording
-read -r first last < <(heard_measure)
+read -r first last peak < <(heard_measure "$szosa_peak")
 span=$(awk "BEGIN { print $last - $first }")
 after_cut=$(awk "BEGIN { print $last - $cut_at * 1000 / 44100 }")
 check "szosa2 cuts brawa1 ($span ms heard, brawa1 alone $brawa_ms ms)" "$span < $brawa_ms - 300"
+check "the cut makes no click (loudest sample $peak, brawa1's $brawa_peak)" "$peak <= 1.5 * $brawa_peak"
 check "szosa2 is heard whole after the cut (sound ended $after_cut ms after it was asked, szosa2 ends at $szosa_end ms)" \
     "$after_cut >= $szosa_end - $early_ms"
 
