@@ -140,7 +140,6 @@ void ChildrenDialog::showChildren()
         button->setFont(fontFor(name));
         button->setToolTip(name);
         button->setStyleSheet(buttonStyle("#FFE7CC", "#FDBB78", "#D9792A"));
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, name] { runGuarded([this, name] { childClick(name); }); });
         m_group->addButton(button);
         m_buttons << button;
