@@ -77,10 +77,12 @@ private slots:
     {
         QStringList names{QStringLiteral("Żaneta"), QStringLiteral("Łucja"), QStringLiteral("Zenon"),
                           QStringLiteral("Lucyna"), QStringLiteral("Ćma"), QStringLiteral("Cezary"),
-                          QStringLiteral("Źdźisław"), QStringLiteral("Ola"), QStringLiteral("Óskar")};
+                          QStringLiteral("Źdźisław"), QStringLiteral("Ola"), QStringLiteral("Óskar"),
+                          QStringLiteral("Ola 10"), QStringLiteral("Ola 2")};
         Children::sort(names);
         QCOMPARE(names, (QStringList{QStringLiteral("Cezary"), QStringLiteral("Ćma"), QStringLiteral("Lucyna"),
-                                     QStringLiteral("Łucja"), QStringLiteral("Ola"), QStringLiteral("Óskar"),
+                                     QStringLiteral("Łucja"), QStringLiteral("Ola"), QStringLiteral("Ola 2"),
+                                     QStringLiteral("Ola 10"), QStringLiteral("Óskar"),
                                      QStringLiteral("Zenon"), QStringLiteral("Źdźisław"), QStringLiteral("Żaneta")}));
     }
 

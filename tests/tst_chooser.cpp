@@ -302,6 +302,8 @@ private slots:
         whenChooser([&](ChildrenDialog *chooser) {
             QVERIFY(chooser->EFiltr->isVisible());
             QApplication::setActiveWindow(chooser);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->EFiltr)); // typing finds at once
+            chooser->childButtons().first()->setFocus(); // an arrow went to the names
             QTest::keyClick(chooser->childButtons().first(), Qt::Key_Z, Qt::NoModifier); // typed on a button: to the filter
             typedZ = buttonTexts(chooser);
             chooser->EFiltr->setText(QStringLiteral("ż")); // the test's keys have no Polish letters
@@ -331,9 +333,11 @@ private slots:
         Trainer trainer(names);
         QSize size;
         int shown = 0;
-        bool fit = true, large = true, whole = true;
+        bool fit = true, large = true, whole = true, apart = true;
         whenChooser([&](ChildrenDialog *chooser) {
             size = chooser->size();
+            apart = !chooser->EFiltr->geometry().intersects(chooser->LTytul->geometry())
+                && !chooser->EFiltr->geometry().intersects(chooser->childButtons().first()->geometry());
             for (QPushButton *button : chooser->childButtons()) {
                 shown += button->isVisible();
                 fit = fit && chooser->rect().contains(button->geometry());
@@ -347,6 +351,7 @@ private slots:
         QVERIFY(fit);
         QVERIFY(large);
         QVERIFY(whole);
+        QVERIFY(apart); // the filter has a place of its own
         QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 48, qPrintable(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())));
     }
 

@@ -28,6 +28,7 @@ Children Children::ofUser(const QString &userFolder)
 void Children::sort(QStringList &names)
 {
     QCollator polish(QLocale(QLocale::Polish, QLocale::Poland));
+    polish.setNumericMode(true); // "Uczeń 2" before "Uczeń 10"
     std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return polish.compare(a, b) < 0; });
 }
 

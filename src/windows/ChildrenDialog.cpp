@@ -151,9 +151,10 @@ void ChildrenDialog::showChildren()
 // The children matching the filter fill the grid row by row; the field and the guest's row lie below.
 void ChildrenDialog::placeButtons()
 {
-    const QString filter = EFiltr->isVisible() ? EFiltr->text().trimmed() : QString();
+    // isHidden: the dialog itself is not shown yet when its children are first placed.
+    const QString filter = EFiltr->isHidden() ? QString() : EFiltr->text().trimmed();
     int top = GridTop;
-    if (EFiltr->isVisible()) {
+    if (!EFiltr->isHidden()) {
         EFiltr->setGeometry(Margin, top, 2 * ButtonWidth + Gap, FieldHeight);
         top += FieldHeight + Gap;
     }
@@ -183,7 +184,7 @@ void ChildrenDialog::FormShow()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placeOnScreen(size(), screen->availableGeometry()));
-    QWidget *first = EFiltr->isVisible() ? static_cast<QWidget *>(EFiltr)
+    QWidget *first = !EFiltr->isHidden() ? static_cast<QWidget *>(EFiltr)
         : m_buttons.isEmpty()            ? static_cast<QWidget *>(BGosc)
                                          : static_cast<QWidget *>(m_buttons.first());
     first->setFocus();
@@ -230,7 +231,7 @@ void ChildrenDialog::keyPressEvent(QKeyEvent *event)
     }
     // Letters typed on a button go to the filter.
     const QString typed = event->text();
-    if (EFiltr->isVisible() && !EFiltr->hasFocus() && !ENowy->hasFocus() && typed.size() == 1 && typed[0].isLetter()) {
+    if (!EFiltr->isHidden() && !EFiltr->hasFocus() && !ENowy->hasFocus() && typed.size() == 1 && typed[0].isLetter()) {
         EFiltr->setFocus();
         EFiltr->insert(typed);
         return;
