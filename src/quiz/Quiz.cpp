@@ -378,6 +378,22 @@ void Quiz::ResetSeries()
     beginSeries();
 }
 
+void Quiz::ChangeNotebook(NotebookStore *notebook)
+{
+    StopCountdown();
+    m_currentIndex = 0; // an answer key still on its way judges nothing
+    m_notebookStore = notebook;
+    m_notebook = {};
+    if (m_notebookStore)
+        m_notebookStore->read();
+    if (reviewing())
+        LoadReview();
+    beginSeries();
+    if (reviewing() && m_words.Count == 0)
+        m_view.showWord(cp1250("Nic do powtórki."));
+    ShowNotebookTrouble();
+}
+
 // The counters and the four gauges to zero, no word open, and the greeting.
 void Quiz::beginSeries()
 {

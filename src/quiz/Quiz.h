@@ -65,6 +65,9 @@ public:
     void ResumeCountdown();
     // The grade dialog closed: a new series.
     void ResetSeries();
+    // Another child practises: the open word is dropped uncounted, a new series begins and
+    // the new notebook's due words (and review) show. Null keeps the misses for this run only.
+    void ChangeNotebook(NotebookStore *notebook);
 
     const Settings &settings() const { return m_settings; }
     // The set of the word asked; in the review, of the word asked last (or next).

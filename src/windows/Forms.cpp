@@ -1,16 +1,18 @@
 #include "Forms.h"
 
 #include "AboutDialog.h"
+#include "ChildrenDialog.h"
 #include "GradeDialog.h"
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 
-void CreateForms(const QString &userFolder)
+void CreateForms(const QString &userFolder, const Children &children, const QString &askedChild)
 {
-    FGlowne = new MainWindow(userFolder);
+    FGlowne = new MainWindow(userFolder, children, askedChild);
     Fustawienia = new SettingsDialog(FGlowne);
     FOcena = new GradeDialog(FGlowne);
     FAbout = new AboutDialog(FGlowne);
+    FUczniowie = new ChildrenDialog(FGlowne);
 }
 
 void DestroyForms()
@@ -20,4 +22,5 @@ void DestroyForms()
     Fustawienia = nullptr;
     FOcena = nullptr;
     FAbout = nullptr;
+    FUczniowie = nullptr;
 }

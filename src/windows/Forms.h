@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Children.h"
+
 #include <QString>
 
-// Creates the four windows in their order (main window, settings, grade, about)
-// and destroys them again at the end of the run. userFolder: where the trainer keeps
-// what it writes (the review notebook); empty when there is no such folder. The program
-// passes the user's own folder, the tests a temporary one.
-void CreateForms(const QString &userFolder);
+// Creates the windows in their order (main window, settings, grade, about, the children's
+// chooser) and destroys them again at the end of the run. userFolder: where the trainer
+// keeps what it writes (the review notebook) when there is no child; empty when there is
+// no such folder. children: the children's folder; askedChild: the child named on the
+// command line, who practises without the chooser. The program passes the user's own
+// folders, the tests temporary ones.
+void CreateForms(const QString &userFolder, const Children &children = {}, const QString &askedChild = {});
 void DestroyForms();

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "ChildrenDialog.h"
 #include "Application.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
@@ -16,12 +17,31 @@
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 MainWindow *FGlowne = nullptr;
 
-MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebookFolder)
+namespace {
+
+// Without children, and when not asked for one, the user's own notebook as before children existed.
+bool ownerPractises(const Children &children, const QString &askedChild)
 {
+    return askedChild.isEmpty() && !children.named() && children.names().isEmpty();
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild)
+    : m_children(std::move(children)),
+      m_child(askedChild.isEmpty() ? QString() : m_children.find(askedChild)),
+      m_chooseAtStart(m_child.isEmpty() && !ownerPractises(m_children, askedChild)),
+      m_notebookStore(!m_child.isEmpty()    ? new NotebookStore(m_children.folderOf(m_child))
+                      : !m_chooseAtStart ? new NotebookStore(userFolder)
+                                         : nullptr) // the misses before the choice are kept for this run
+{
+    if (m_chooseAtStart && !askedChild.isEmpty())
+        m_chooserNote = QStringLiteral("Nie ma ucznia „%1”. Wybierz, kto ćwiczy.").arg(askedChild);
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placeOnScreen(size(), screen->availableGeometry()));
@@ -36,7 +56,10 @@ MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebook
     LPomoc->setToolTip(Cp1250::toUnicode(
         cp1250("O programie\n\nKlawiatura:\nstrzałka w lewo albo o, h, z – lewy przycisk\n"
                "strzałka w prawo albo u, c, r – prawy przycisk\nEnter albo spacja – następny wyraz\n"
-               "W okienkach: Enter – Zmień, Zamknij; Esc – Anuluj; strzałki – wybór")));
+               "F2 albo klik w imię – kto ćwiczy\n"
+               "W okienkach: Enter – Zmień, Zamknij; Esc – Anuluj; strzałki – wybór\n\n"
+               "Każde dziecko może mieć własną powtórkę. Dziecko dodaje się poleceniem:\n"
+               "pisomir-lista uczniowie dodaj IMIĘ")));
     PNapisTop = new TPanel("PNapisTop", PTlo, QRect(215, 40, 310, 50));
     ImNapisTop = new TImage("ImNapisTop", PNapisTop, QRect(0, 0, 310, 50));
     PPrzyciski = new TPanel("PPrzyciski", PTlo, QRect(256, 195, 155, 50), TPanel::Bevel::Raised);
@@ -60,6 +83,7 @@ MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebook
     LNastepnyWyraz = new TLabel("LNastepnyWyraz", Pnastepny, QRect(3, 5, 175, 16));
     LStatus = new TLabel("LStatus", PTlo, QRect(16, 482, 617, 17));
     LPowtorka = new TLabel("LPowtorka", PTlo, QRect(150, 450, 160, 16));
+    LUczen = new TLabel("LUczen", PTlo, QRect(18, 40, 180, 28));
 
     LOcena->setFont(Fonts::liberationSans(16, true));
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -79,6 +103,11 @@ MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebook
     LPowtorka->setFont(Fonts::liberationSans(12, true));
     LPowtorka->setStyleSheet(QStringLiteral("color: #004A44"));
     LStatus->setStyleSheet(QStringLiteral("color: white"));
+    // Drawn as the trainer's teal buttons, so that a child sees it can be clicked.
+    LUczen->setFont(Fonts::liberationSans(14, true));
+    LUczen->setAlignment(Qt::AlignCenter);
+    LUczen->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C9F1EC, stop:1 #6FCFC8);"
+                                         " border: 1px solid #2E9C95; border-radius: 8px; color: #003B37; padding: 0 6px;"));
 
     LListwa->setMouseTracking(true);
     LListwa->OnMouseDown = [this] { LListwaMouseDown(); };
@@ -92,7 +121,9 @@ MainWindow::MainWindow(const QString &notebookFolder) : m_notebookStore(notebook
     LButLeft->makeHotspot([this] { LButLeftClick(); });
     LButRight->makeHotspot([this] { LButRightClick(); });
     TCzas->OnTimer = [this] { TCzasTimer(); };
+    LUczen->makeHotspot([this] { LUczenClick(); });
     setFocusPolicy(Qt::StrongFocus);
+    showChild();
 }
 
 TProgressCyl *MainWindow::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
@@ -131,6 +162,7 @@ TLabel *MainWindow::hotspotForKey(const QKeyEvent &event) const
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: return LNastepnyWyraz;
+    case Qt::Key_F2: return LUczen;
     default: break;
     }
     const WordSet *set = m_quiz.wordSet();
@@ -162,6 +194,9 @@ void MainWindow::FormShow()
     m_nextBitmap.emplace();
     m_quiz.Start();
     LStatus->setCaption(Fustawienia->BuildStatusLine());
+    // After the window is on the screen: the chooser is modal over it.
+    if (m_chooseAtStart)
+        QTimer::singleShot(0, this, [this] { runGuarded([this] { LUczenClick(); }); });
 }
 
 void MainWindow::FormClose()
@@ -222,6 +257,35 @@ void MainWindow::LUstawieniaClick()
     m_quiz.PauseCountdown();
     Fustawienia->exec();
     m_quiz.ResumeCountdown();
+}
+
+void MainWindow::LUczenClick()
+{
+    const QString note = std::exchange(m_chooserNote, QString());
+    const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note);
+    // A guest chosen again is somebody else: a fresh start.
+    if (choice && (choice->child.isEmpty() || choice->child != m_child))
+        practise(choice->child);
+    m_chooseAtStart = false;
+    showChild();
+}
+
+// The chosen child's notebook, or none for a guest, replaces the one in use: the quiz
+// takes it before the old one closes, which writes what it still holds.
+void MainWindow::practise(const QString &child)
+{
+    std::unique_ptr<NotebookStore> store(child.isEmpty() ? nullptr : new NotebookStore(m_children.folderOf(child)));
+    m_quiz.ChangeNotebook(store.get());
+    m_child = child;
+    std::swap(m_notebookStore, store);
+}
+
+void MainWindow::showChild()
+{
+    const bool withChildren = m_chooseAtStart || !m_child.isEmpty() || !m_notebookStore;
+    LUczen->setVisible(withChildren);
+    LUczen->setEnabled(withChildren);
+    LUczen->setText(m_child.isEmpty() ? Cp1250::toUnicode(cp1250("Ćwiczy: Gość")) : Cp1250::toUnicode(cp1250("Ćwiczy: ")) + m_child);
 }
 
 void MainWindow::LNastepnyWyrazClick()

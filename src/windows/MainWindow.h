@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Children.h"
 #include "Controls.h"
 #include "NotebookStore.h"
 #include "ProgressCyl.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 // The main window FGlowne: a borderless 700 × 500 picture with hotspot labels on top.
@@ -16,8 +18,10 @@
 class MainWindow : public QWidget, public QuizView
 {
 public:
-    // notebookFolder: where the review notebook is kept; empty keeps it for this run only.
-    explicit MainWindow(const QString &notebookFolder);
+    // userFolder: the user's own folder, whose notebook is kept when there is no child;
+    // empty keeps it for this run only. children: the children's folder; with children the
+    // chooser opens once the window shows, unless askedChild names one of them.
+    MainWindow(const QString &userFolder, Children children = {}, const QString &askedChild = {});
 
     Quiz &quiz() { return m_quiz; }
 
@@ -49,6 +53,7 @@ public:
     TLabel *LNastepnyWyraz;
     TLabel *LStatus;
     TLabel *LPowtorka; // how many words are due for review
+    TLabel *LUczen;    // who practises; a click chooses another
 
     void FormShow();
     void FormClose();
@@ -63,6 +68,10 @@ public:
     void LButLeftClick();
     void LButRightClick();
     void TCzasTimer();
+    void LUczenClick();
+
+    // Who practises: the child's name; empty for a guest or, without children, the user.
+    QString child() const { return m_child; }
 
     // QuizView
     void showWord(const QByteArray &word) override;
@@ -88,8 +97,15 @@ private:
     TLabel *hotspotForKey(const QKeyEvent &event) const;
     TProgressCyl *createGauge(const char *name, int left, QColor foreColor, QColor ringColor);
 
-    NotebookStore m_notebookStore;
-    Quiz m_quiz{*this, &m_notebookStore};
+    void practise(const QString &child);
+    void showChild();
+
+    Children m_children;
+    QString m_child;
+    bool m_chooseAtStart;
+    QString m_chooserNote; // said by the chooser the start opens; empty when none opens
+    std::unique_ptr<NotebookStore> m_notebookStore;
+    Quiz m_quiz{*this, m_notebookStore.get()};
     bool m_shown = false;
     // The title-strip drag: where the cursor was at the last move.
     bool m_dragging = false;

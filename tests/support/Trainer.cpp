@@ -24,6 +24,20 @@
 
 Trainer::Trainer(const Files &wordFiles)
 {
+    setUp(wordFiles);
+    CreateForms(userFolder(), Children(childrenFolder()));
+}
+
+Trainer::Trainer(const QStringList &children, const QString &askedChild, const Files &wordFiles)
+{
+    setUp(wordFiles);
+    for (const QString &child : children)
+        QDir().mkpath(childrenFolder() + QLatin1Char('/') + child);
+    CreateForms(userFolder(), Children(childrenFolder()), askedChild);
+}
+
+void Trainer::setUp(const Files &wordFiles)
+{
     m_previousDir = QDir::currentPath();
     if (!wordFiles.isEmpty())
         QDir(m_dir.path()).mkdir(QStringLiteral("Dane"));
@@ -33,7 +47,6 @@ Trainer::Trainer(const Files &wordFiles)
     ErrorBox::setPresenter([this](const QString &message) { errors << message; });
     Sound::setObserver([this](const QByteArray &name) { cues << name; });
     Application::useOwnLook(); // as the program's application object does
-    CreateForms(userFolder());
 }
 
 Trainer::~Trainer()

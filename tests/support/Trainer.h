@@ -23,6 +23,9 @@ class Trainer
 public:
     using Files = QMap<QString, QByteArray>;
     explicit Trainer(const Files &wordFiles = standardLists());
+    // With a folder for each of the children in the user's folder's Uczniowie/, made before
+    // the windows; askedChild as given by --uczen.
+    Trainer(const QStringList &children, const QString &askedChild = {}, const Files &wordFiles = standardLists());
     ~Trainer();
 
     // Shows the main window, which runs the start-up sequence.
@@ -30,6 +33,8 @@ public:
     QString workDir() const { return m_dir.path(); }
     // The user's own folder of this run, where the notebook goes: a temporary one.
     QString userFolder() const { return m_dataHome.path() + QStringLiteral("/pisomir"); }
+    // The children's folder of this run, in the user's folder.
+    QString childrenFolder() const { return userFolder() + QStringLiteral("/Uczniowie"); }
     // Where the word file of the given name lies, under Dane/.
     QString wordFilePath(const QString &name) const;
 
@@ -44,6 +49,8 @@ public:
     static QByteArray wordFile(const QStringList &lines);
 
 private:
+    void setUp(const Files &wordFiles);
+
     QTemporaryDir m_dir;
     QTemporaryDir m_dataHome;
     QString m_previousDir;

@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "Checker.h"
+#include "ChildrenCommand.h"
 #include "Converter.h"
 #include "Dictionary.h"
 #include "Cp1250.h"
@@ -49,6 +50,25 @@ const char usageText[] =
     "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
     "      (%2) i wypisuje, gdzie są. Istniejących plików\n"
     "      nie nadpisuje. Trener uruchomiony z menu czyta listy z tego folderu.\n"
+    "  pisomir-lista uczniowie\n"
+    "      Wypisuje uczniów, z których każdy ma własny zeszyt powtórek, i ile wyrazów\n"
+    "      każdy ma dziś do powtórki. Uczniowie to foldery w\n"
+    "      %4; w pracowni folder wskazuje ustawienie\n"
+    "      [Uczniowie] Folder= (%5).\n"
+    "      Gdy są uczniowie, trener na starcie pyta „Kto ćwiczy?”.\n"
+    "  pisomir-lista uczniowie dodaj IMIĘ…\n"
+    "  pisomir-lista uczniowie dodaj --z-pliku PLIK\n"
+    "      Dodaje uczniów: podanych albo z listy klasy (jedno imię w wierszu, UTF-8 albo\n"
+    "      Windows-1250). Imię: 1–40 liter, cyfr, odstępów, łączników, apostrofów\n"
+    "      i kropek w środku; imienia różniącego się od innego tylko wielkością liter\n"
+    "      nie dodaje.\n"
+    "  pisomir-lista uczniowie zmien STARE NOWE\n"
+    "      Zmienia imię ucznia; jego zeszyt zostaje.\n"
+    "  pisomir-lista uczniowie usun IMIĘ\n"
+    "      Odkłada folder ucznia do „(usunięci)/IMIĘ RRRR-MM-DD”; niczego nie kasuje.\n"
+    "  pisomir-lista uczniowie przypisz IMIĘ\n"
+    "      Przenosi zeszyt powtórek sprzed dodania uczniów\n"
+    "      (%1) do ucznia, który nie ma jeszcze własnego.\n"
     "Opcje:\n"
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
@@ -58,14 +78,15 @@ const char usageText[] =
     "  --zasady ZASADY     plik zasad do listy; bez tej opcji plik obok listy, w którego\n"
     "                      nazwie „Wyrazy” zmienia się na „Zasady”.\n"
     "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
-    "zapisano), 2 nie można odczytać lub zapisać pliku albo błędne polecenie.\n";
+    "zapisano; uczniowie: nic albo nie wszystko zrobione), 2 nie można odczytać lub\n"
+    "zapisać pliku albo błędne polecenie.\n";
 
 QString usage()
 {
     const QString folder = userFolderForPeople();
     return QString::fromUtf8(usageText)
         .arg(shownPath(folder + QStringLiteral("/Powtorka.Txt")), shownPath(folder + QStringLiteral("/Dane")),
-             defaultDictionaryHelp());
+             defaultDictionaryHelp(), shownPath(folder + QStringLiteral("/Uczniowie")), settingsForPeople());
 }
 
 struct Options
@@ -290,6 +311,8 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out << usage();
         return Clean;
     }
+    if (arguments.value(0) == QLatin1String("uczniowie"))
+        return runChildrenCommand(arguments.mid(1), out, err);
     Options options;
     if (!parse(arguments, options)) {
         err << usage();

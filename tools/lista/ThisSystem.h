@@ -18,6 +18,8 @@ QString defaultDictionaryHelp();
 // The user's own folder as a person writes it in this system's console, with "/" between
 // its parts: "~/.local/share/pisomir", "%APPDATA%/Pisomir".
 QString userFolderForPeople();
+// Where a lab's setting of the children's folder lies on this system.
+QString settingsForPeople();
 // Why przygotuj finds no installed lists: how the trainer is installed here.
 QString notInstalledNote();
 

@@ -24,6 +24,11 @@ QString userFolderForPeople()
     return QStringLiteral("~/.local/share/pisomir");
 }
 
+QString settingsForPeople()
+{
+    return QStringLiteral("~/.config/Pisomir/Pisomir.conf,\n      /etc/xdg/Pisomir/Pisomir.conf");
+}
+
 QString notInstalledNote()
 {
     return QStringLiteral("Polecenie przygotuj działa w zainstalowanym trenerze (pakiet albo cmake --install).");

@@ -31,6 +31,11 @@ QString userFolderForPeople()
     return QStringLiteral("%APPDATA%/Pisomir");
 }
 
+QString settingsForPeople()
+{
+    return QStringLiteral("rejestr: HKLM\\Software\\Pisomir\\Pisomir\\Uczniowie, wartość Folder");
+}
+
 QString notInstalledNote()
 {
     return QStringLiteral("Polecenie przygotuj działa w trenerze zainstalowanym instalatorem Pisomira; uruchom je "

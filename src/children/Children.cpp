@@ -1,0 +1,146 @@
+#include "Children.h"
+
+#include "ChildName.h"
+#include "Errors.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+Children::Children(QString folder, bool named) : m_folder(std::move(folder)), m_named(named)
+{
+}
+
+Children Children::ofUser(const QString &userFolder)
+{
+    const QSettings settings(QStringLiteral("Pisomir"), QStringLiteral("Pisomir"));
+    const QString named = settings.value(QStringLiteral("Uczniowie/Folder")).toString().trimmed();
+    if (!named.isEmpty())
+        return Children(QDir::fromNativeSeparators(named), true);
+    return Children(userFolder.isEmpty() ? QString() : userFolder + QStringLiteral("/Uczniowie"));
+}
+
+void Children::sort(QStringList &names)
+{
+    QCollator polish(QLocale(QLocale::Polish, QLocale::Poland));
+    polish.setNumericMode(true); // "Uczeń 2" before "Uczeń 10"
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return polish.compare(a, b) < 0; });
+}
+
+QString Children::removedFolderName()
+{
+    return QStringLiteral("(usunięci)");
+}
+
+QStringList Children::names() const
+{
+    if (m_folder.isEmpty())
+        return {};
+    QStringList names;
+    // A folder someone made by hand under a name no child can have is no child.
+    for (const QString &entry : QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (ChildName::problem(entry, names).isEmpty())
+            names << entry;
+    sort(names);
+    return names;
+}
+
+QString Children::find(const QString &name) const
+{
+    const QStringList all = names();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const QString &child) { return ChildName::same(child, name); });
+    return it == all.end() ? QString() : *it;
+}
+
+QString Children::folderOf(const QString &name) const
+{
+    return m_folder + QLatin1Char('/') + name;
+}
+
+namespace {
+
+// Whether a file can be made in the folder, as the notebook's writer makes one.
+bool canWriteIn(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.pisomir-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+QString Children::trouble() const
+{
+    const QFileInfo info(m_folder);
+    if (m_folder.isEmpty())
+        return QStringLiteral("Nie wiadomo, gdzie trzymać zeszyty uczniów.");
+    if (!info.exists())
+        return QStringLiteral("Nie ma folderu uczniów %1.").arg(QDir::toNativeSeparators(m_folder));
+    if (!info.isDir())
+        return QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(QDir::toNativeSeparators(m_folder));
+    if (!info.isReadable())
+        return QStringLiteral("Folderu uczniów %1 nie da się odczytać.").arg(QDir::toNativeSeparators(m_folder));
+    if (!canWriteIn(m_folder))
+        return QStringLiteral("W folderze uczniów %1 nie da się nic zapisać.").arg(QDir::toNativeSeparators(m_folder));
+    return {};
+}
+
+QString Children::troubleOf(const QString &name) const
+{
+    const QFileInfo info(folderOf(name));
+    if (!info.exists())
+        return QStringLiteral("Nie ma już folderu ucznia %1.").arg(name);
+    if (!info.isDir())
+        return QStringLiteral("W miejscu folderu ucznia %1 jest plik.").arg(name);
+    if (!canWriteIn(info.filePath()))
+        return QStringLiteral("W folderze ucznia %1 nie da się nic zapisać.").arg(name);
+    return {};
+}
+
+QString Children::add(const QString &typed)
+{
+    const QString name = ChildName::tidy(typed);
+    if (const QString problem = ChildName::problem(name, names()); !problem.isEmpty())
+        throw AppError(problem);
+    if (!QDir().mkpath(m_folder) || !QDir(m_folder).mkdir(name))
+        throw AppError(QStringLiteral("Nie udało się utworzyć folderu ucznia %1 w %2.")
+                           .arg(name, QDir::toNativeSeparators(m_folder)));
+    return name;
+}
+
+QString Children::rename(const QString &name, const QString &typedNewName)
+{
+    const QString child = find(name);
+    if (child.isEmpty())
+        throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
+    const QString newName = ChildName::tidy(typedNewName);
+    QStringList others = names();
+    others.removeOne(child);
+    if (const QString problem = ChildName::problem(newName, others); !problem.isEmpty())
+        throw AppError(problem);
+    if (newName == child)
+        throw AppError(QStringLiteral("Uczeń już nazywa się „%1”.").arg(child));
+    if (!QDir(m_folder).rename(child, newName))
+        throw AppError(QStringLiteral("Nie udało się zmienić nazwy folderu ucznia %1.").arg(child));
+    return newName;
+}
+
+QString Children::remove(const QString &name)
+{
+    const QString child = find(name);
+    if (child.isEmpty())
+        throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
+    const QString removed = m_folder + QLatin1Char('/') + removedFolderName();
+    const QString dated = child + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate);
+    QString target = removed + QLatin1Char('/') + dated;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = removed + QLatin1Char('/') + dated + QStringLiteral(" (%1)").arg(n);
+    if (!QDir().mkpath(removed) || !QDir().rename(folderOf(child), target))
+        throw AppError(QStringLiteral("Nie udało się odłożyć folderu ucznia %1 do %2.")
+                           .arg(child, QDir::toNativeSeparators(removed)));
+    return target;
+}

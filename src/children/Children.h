@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The children's folder, Uczniowie/: one folder for each child, named by the child's name
+// and holding that child's files (the review notebook, Powtorka.Txt). A lab's folder on a
+// shared drive is named by the settings; otherwise it lies in the user's own folder.
+class Children
+{
+public:
+    // No children's folder: nobody but the user practises.
+    Children() = default;
+    // folder: the children's folder. named: the settings name it (a school lab), so the
+    // chooser shows even when the folder is missing or empty.
+    explicit Children(QString folder, bool named = false);
+
+    // The settings' folder (the user's own setting before the machine's: Linux
+    // ~/.config/Pisomir/Pisomir.conf, then $XDG_CONFIG_DIRS/Pisomir/Pisomir.conf; Windows
+    // HKCU, then HKLM\Software\Pisomir\Pisomir; group Uczniowie, key Folder), else
+    // userFolder/Uczniowie.
+    static Children ofUser(const QString &userFolder);
+
+    QString folder() const { return m_folder; }
+    bool named() const { return m_named; }
+
+    // The children in Polish alphabetical order; none when the folder cannot be read.
+    QStringList names() const;
+    // The child as the folder writes the name, for a name equal but for case or Unicode form; empty for none.
+    QString find(const QString &name) const;
+    QString folderOf(const QString &name) const;
+
+    // What keeps the folder from being used, in Polish; empty when nothing does.
+    QString trouble() const;
+    // What keeps the child's notebook from being kept, in Polish; empty when nothing does.
+    QString troubleOf(const QString &name) const;
+
+    // Each throws AppError with a Polish message and changes nothing when it cannot act.
+    // Makes the child's folder; returns the name as kept.
+    QString add(const QString &typed);
+    QString rename(const QString &name, const QString &typedNewName);
+    // Moves the child's folder, never deleted, to "(usunięci)/NAME YYYY-MM-DD"; returns where.
+    QString remove(const QString &name);
+
+    // The folder that holds the folders of removed children; it can be no child's name.
+    static QString removedFolderName();
+    // Names in Polish alphabetical order (Lucyna before Łucja).
+    static void sort(QStringList &names);
+
+private:
+    QString m_folder;
+    bool m_named = false;
+};

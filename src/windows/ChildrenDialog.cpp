@@ -1,0 +1,240 @@
+#include "ChildrenDialog.h"
+
+#include "Cp1250.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+ChildrenDialog *FUczniowie = nullptr;
+
+namespace {
+
+constexpr int Margin = 20;
+constexpr int Gap = 8;
+constexpr int ButtonWidth = 170;
+constexpr int ButtonHeight = 52;
+constexpr int TitleHeight = 44;
+constexpr int LineTop = TitleHeight + 6;
+constexpr int LineHeight = 40;
+constexpr int GridTop = LineTop + LineHeight + 6;
+constexpr int FieldHeight = 44;
+constexpr int DialogWidth = 2 * Margin + ChildrenDialog::Columns * ButtonWidth + (ChildrenDialog::Columns - 1) * Gap;
+
+QString text(const char *utf8)
+{
+    return Cp1250::toUnicode(cp1250(utf8));
+}
+
+// The colours of the trainer's own painted buttons: orange for a child, teal for the guest, green for a new child.
+QString buttonStyle(const char *top, const char *bottom, const char *border)
+{
+    return QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                          " border: 2px solid %3; border-radius: 10px; color: #4A2300; padding: 0 6px; }"
+                          "QPushButton:hover { border-color: #8A3C00; }"
+                          "QPushButton:focus { border: 4px solid #0E7C76; }"
+                          "QPushButton:pressed { background: %2; }")
+        .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border));
+}
+
+const QString fieldStyle = QStringLiteral("QLineEdit { background: white; border: 2px solid #E0A060; border-radius: 8px;"
+                                          " padding: 0 8px; color: #4A2300; }"
+                                          "QLineEdit:focus { border-color: #0E7C76; }");
+
+// The largest font up to 18 pixels in which the name fits its button; a long one stays whole in 11.
+QFont fontFor(const QString &name)
+{
+    for (int size = 18; size > 11; --size) {
+        const QFont font = Fonts::liberationSans(size, true);
+        if (QFontMetrics(font).horizontalAdvance(name) <= ButtonWidth - 16)
+            return font;
+    }
+    return Fonts::liberationSans(11, true);
+}
+
+} // namespace
+
+ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(DialogWidth, 400), parent)
+{
+    setStyleSheet(QStringLiteral("#FUczniowie { background: #FFF6EA; border: 2px solid #E07B1F; }"));
+    LTytul = new TLabel("LTytul", this, QRect(0, 0, DialogWidth, TitleHeight));
+    LTytul->setCaption(cp1250("Kto ćwiczy?"));
+    LTytul->setFont(Fonts::liberationSans(24, true));
+    LTytul->setAlignment(Qt::AlignCenter);
+    LTytul->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FDB86F, stop:1 #EE7F1B);"
+                                         " color: white; border: 2px solid #E07B1F;"));
+    LKomunikat = new TLabel("LKomunikat", this, QRect(Margin, LineTop, DialogWidth - 2 * Margin, LineHeight));
+    LKomunikat->setFont(Fonts::liberationSans(14, true));
+    LKomunikat->setWordWrap(true);
+    LKomunikat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LKomunikat->setStyleSheet(QStringLiteral("color: #A01010"));
+
+    EFiltr = new QLineEdit(this);
+    EFiltr->setObjectName(QStringLiteral("EFiltr"));
+    EFiltr->setFont(Fonts::liberationSans(18));
+    EFiltr->setStyleSheet(fieldStyle);
+    EFiltr->setPlaceholderText(text("Szukaj: wpisz pierwsze litery imienia"));
+    connect(EFiltr, &QLineEdit::textChanged, this, [this] { placeButtons(); });
+    // Enter in the filter chooses the first child it leaves.
+    connect(EFiltr, &QLineEdit::returnPressed, this, [this] {
+        for (QPushButton *button : std::as_const(m_buttons))
+            if (button->isVisible()) {
+                button->click();
+                return;
+            }
+    });
+
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(false); // a group only so that the arrows move between the buttons
+
+    BGosc = new QPushButton(text("Gość"), this);
+    BGosc->setObjectName(QStringLiteral("BGosc"));
+    BGosc->setStyleSheet(buttonStyle("#C9F1EC", "#6FCFC8", "#2E9C95"));
+    BGosc->setToolTip(text("Ćwiczy ktoś, czyich błędów nigdzie się nie zapisuje"));
+    connect(BGosc, &QPushButton::clicked, this, [this] { runGuarded([this] { BGoscClick(); }); });
+    ENowy = new QLineEdit(this);
+    ENowy->setObjectName(QStringLiteral("ENowy"));
+    ENowy->setStyleSheet(fieldStyle);
+    ENowy->setMaxLength(60); // longer is refused with its reason, not cut
+    ENowy->setPlaceholderText(text("Imię nowego ucznia"));
+    connect(ENowy, &QLineEdit::returnPressed, this, [this] { runGuarded([this] { BNowyClick(); }); });
+    BNowy = new QPushButton(text("Nowy uczeń"), this);
+    BNowy->setObjectName(QStringLiteral("BNowy"));
+    BNowy->setStyleSheet(buttonStyle("#D9F6D3", "#84D67A", "#3F9A36"));
+    connect(BNowy, &QPushButton::clicked, this, [this] { runGuarded([this] { BNowyClick(); }); });
+    for (QWidget *control : {static_cast<QWidget *>(BGosc), static_cast<QWidget *>(ENowy), static_cast<QWidget *>(BNowy)})
+        control->setFont(Fonts::liberationSans(18, true));
+    m_group->addButton(BGosc);
+    m_group->addButton(BNowy);
+}
+
+std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, const QString &note)
+{
+    m_children = &children;
+    m_choice.reset();
+    EFiltr->clear();
+    ENowy->clear();
+    showChildren();
+    QString line = note;
+    if (const QString trouble = children.trouble(); !trouble.isEmpty() && (children.named() || !m_buttons.isEmpty()))
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + trouble + text(" Możesz ćwiczyć jako Gość.");
+    say(line);
+    exec();
+    m_children = nullptr;
+    return m_choice;
+}
+
+void ChildrenDialog::showChildren()
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    for (const QString &name : m_children->names()) {
+        auto *button = new QPushButton(name, this);
+        button->setObjectName(QStringLiteral("BUczen"));
+        button->setFont(fontFor(name));
+        button->setToolTip(name);
+        button->setStyleSheet(buttonStyle("#FFE7CC", "#FDBB78", "#D9792A"));
+        connect(button, &QPushButton::clicked, this, [this, name] { runGuarded([this, name] { childClick(name); }); });
+        m_group->addButton(button);
+        m_buttons << button;
+    }
+    EFiltr->setVisible(m_buttons.size() > ShownWithoutFilter);
+    placeButtons();
+}
+
+// The children matching the filter fill the grid row by row; the field and the guest's row lie below.
+void ChildrenDialog::placeButtons()
+{
+    // isHidden: the dialog itself is not shown yet when its children are first placed.
+    const QString filter = EFiltr->isHidden() ? QString() : EFiltr->text().trimmed();
+    int top = GridTop;
+    if (!EFiltr->isHidden()) {
+        EFiltr->setGeometry(Margin, top, 2 * ButtonWidth + Gap, FieldHeight);
+        top += FieldHeight + Gap;
+    }
+    int shown = 0;
+    for (QPushButton *button : std::as_const(m_buttons)) {
+        const bool matches = shown < Columns * Rows
+            && (button->text().startsWith(filter, Qt::CaseInsensitive)
+                || button->text().contains(QLatin1Char(' ') + filter, Qt::CaseInsensitive));
+        button->setVisible(matches);
+        if (!matches)
+            continue;
+        const int row = shown / Columns, column = shown % Columns;
+        button->setGeometry(Margin + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
+        ++shown;
+    }
+    // Beyond eight rows the grid gets no taller: a long class is found by its filter.
+    const int rows = std::min((int(m_buttons.size()) + Columns - 1) / Columns, Rows);
+    if (rows > 0)
+        top += rows * (ButtonHeight + Gap) + Gap;
+    BGosc->setGeometry(Margin, top, ButtonWidth, ButtonHeight);
+    ENowy->setGeometry(Margin + 2 * (ButtonWidth + Gap), top + 4, 2 * ButtonWidth + Gap, ButtonHeight - 8);
+    BNowy->setGeometry(Margin + 4 * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight);
+    setFixedSize(DialogWidth, top + ButtonHeight + Margin);
+}
+
+void ChildrenDialog::FormShow()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(placeOnScreen(size(), screen->availableGeometry()));
+    QWidget *first = !EFiltr->isHidden() ? static_cast<QWidget *>(EFiltr)
+        : m_buttons.isEmpty()            ? static_cast<QWidget *>(BGosc)
+                                         : static_cast<QWidget *>(m_buttons.first());
+    first->setFocus();
+}
+
+void ChildrenDialog::say(const QString &line)
+{
+    LKomunikat->setText(line);
+}
+
+void ChildrenDialog::childClick(const QString &name)
+{
+    if (const QString trouble = m_children->troubleOf(name); !trouble.isEmpty()) {
+        say(trouble + text(" Możesz ćwiczyć jako Gość."));
+        return;
+    }
+    m_choice = Choice{name};
+    accept();
+}
+
+void ChildrenDialog::BGoscClick()
+{
+    m_choice = Choice{};
+    accept();
+}
+
+void ChildrenDialog::BNowyClick()
+{
+    try {
+        const QString name = m_children->add(ENowy->text());
+        m_choice = Choice{name};
+        accept();
+    } catch (const AppError &error) {
+        say(error.message());
+        ENowy->setFocus();
+    }
+}
+
+void ChildrenDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    // Letters typed on a button go to the filter.
+    const QString typed = event->text();
+    if (!EFiltr->isHidden() && !EFiltr->hasFocus() && !ENowy->hasFocus() && typed.size() == 1 && typed[0].isLetter()) {
+        EFiltr->setFocus();
+        EFiltr->insert(typed);
+        return;
+    }
+    TDialog::keyPressEvent(event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Children.h"
+#include "Controls.h"
+
+#include <QList>
+#include <optional>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+
+// The chooser FUczniowie, "Kto ćwiczy?": a large button for every child, "Gość" and
+// "Nowy uczeń" with a name field. Beyond 12 children a field filters the buttons by the
+// letters typed. Arrows move between the buttons, Enter or Space chooses, Escape leaves
+// the one practising as they are.
+class ChildrenDialog : public TDialog
+{
+public:
+    // Who practises: a child by name, or a guest, whose misses are kept nowhere.
+    struct Choice
+    {
+        QString child; // empty: a guest
+    };
+
+    static constexpr int ShownWithoutFilter = 12;
+    static constexpr int Columns = 5;
+    static constexpr int Rows = 8;
+
+    explicit ChildrenDialog(QWidget *parent);
+
+    // Opens the chooser on the children with note in its line (empty: none); nothing
+    // when it was left with Escape or closed.
+    std::optional<Choice> ask(Children &children, const QString &note);
+
+    TLabel *LTytul;
+    TLabel *LKomunikat; // what went wrong, and that a guest can still practise
+    QLineEdit *EFiltr;
+    QPushButton *BGosc;
+    QLineEdit *ENowy;
+    QPushButton *BNowy;
+    QList<QPushButton *> childButtons() const { return m_buttons; }
+
+    void FormShow() override;
+    void BGoscClick();
+    void BNowyClick();
+    void childClick(const QString &name);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showChildren();
+    void placeButtons();
+    void say(const QString &text);
+
+    Children *m_children = nullptr;
+    QList<QPushButton *> m_buttons;
+    QButtonGroup *m_group;
+    std::optional<Choice> m_choice;
+};
+
+extern ChildrenDialog *FUczniowie;

@@ -1,0 +1,414 @@
+// Who practises: the chooser "Kto ćwiczy?" (FUczniowie), the child's name on the main
+// window (LUczen) and each child's own review notebook.
+
+#include "Trainer.h"
+
+#include "ChildrenDialog.h"
+#include "Forms.h"
+#include "MainWindow.h"
+#include "Quiz.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Runs action on the chooser as soon as it is open; afterwards leaves it open no longer.
+void whenChooser(std::function<void(ChildrenDialog *)> action)
+{
+    whenModal([action](QWidget *dialog) {
+        QCOMPARE(dialog, static_cast<QWidget *>(FUczniowie));
+        action(FUczniowie);
+        if (FUczniowie->isVisible())
+            FUczniowie->reject();
+    });
+}
+
+QStringList buttonTexts(ChildrenDialog *chooser)
+{
+    QStringList texts;
+    for (QPushButton *button : chooser->childButtons())
+        if (button->isVisible())
+            texts << button->text();
+    return texts;
+}
+
+QPushButton *buttonOf(ChildrenDialog *chooser, const QString &name)
+{
+    for (QPushButton *button : chooser->childButtons())
+        if (button->text() == name)
+            return button;
+    return nullptr;
+}
+
+// Chooses the child (or the guest, for an empty name) with the chooser opened by the name on the main window.
+void chooseAgain(const QString &name)
+{
+    whenChooser([name](ChildrenDialog *chooser) {
+        QWidget *button = name.isEmpty() ? static_cast<QWidget *>(chooser->BGosc) : buttonOf(chooser, name);
+        QVERIFY(button);
+        click(button);
+    });
+    click(FGlowne->LUczen);
+}
+
+// Opens a word of the list and misses it: the list asks only góra, and u is wrong.
+void missAWord()
+{
+    click(FGlowne->LNastepnyWyraz);
+    click(FGlowne->LButRight);
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// While it lives, notes any modal dialog that opens and closes it.
+class ModalWatch
+{
+public:
+    ModalWatch()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        m_poll.start(1);
+    }
+    bool opened = false;
+
+private:
+    QTimer m_poll;
+};
+
+QString lucjaZak()
+{
+    return QStringLiteral("Łucja Żak");
+}
+
+} // namespace
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutChildrenTheStartIsAsBefore()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        ModalWatch watch;
+        trainer.start();
+        QTest::qWait(50);
+        QVERIFY(!watch.opened);
+        QVERIFY(!FGlowne->LUczen->isVisible());
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Zaczynaj"));
+        missAWord();
+        QTRY_VERIFY(QFileInfo(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")).isFile());
+        QTest::keyClick(FGlowne, Qt::Key_F2); // nobody to choose
+        QTest::qWait(20);
+        QVERIFY(!watch.opened);
+    }
+
+    void childrenInPolishOrderWithGuestAndNewChild()
+    {
+        Trainer trainer({QStringLiteral("Żaneta"), lucjaZak(), QStringLiteral("Lucyna"), QStringLiteral("Ala")});
+        QStringList shown;
+        QString title;
+        whenChooser([&](ChildrenDialog *chooser) {
+            shown = buttonTexts(chooser);
+            title = chooser->LTytul->text();
+            QCOMPARE(chooser->objectName(), QStringLiteral("FUczniowie"));
+            QCOMPARE(chooser->BGosc->text(), QStringLiteral("Gość"));
+            QCOMPARE(chooser->BNowy->text(), QStringLiteral("Nowy uczeń"));
+            QVERIFY(!chooser->EFiltr->isVisible()); // few children need no filter
+            QVERIFY(chooser->LKomunikat->text().isEmpty());
+            click(buttonOf(chooser, lucjaZak()));
+        });
+        trainer.start();
+        QCOMPARE(title, QStringLiteral("Kto ćwiczy?"));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Ala"), QStringLiteral("Lucyna"), lucjaZak(), QStringLiteral("Żaneta")}));
+        QVERIFY(FGlowne->LUczen->isVisible());
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Łucja Żak"));
+        QCOMPARE(FGlowne->child(), lucjaZak());
+    }
+
+    // On one account each child's misses come back to that child only.
+    void eachChildsMissesStayWithThatChild()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, {}, Trainer::listsAsking());
+        whenChooser([](ChildrenDialog *chooser) { click(buttonOf(chooser, QStringLiteral("Ala"))); });
+        trainer.start();
+        missAWord();
+        QCOMPARE(quiz().dueCount(), 1);
+        chooseAgain(QStringLiteral("Ola"));
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Ola"));
+        QCOMPARE(quiz().dueCount(), 0);
+        QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
+        chooseAgain(QStringLiteral("Ala"));
+        QCOMPARE(quiz().dueCount(), 1);
+        QCOMPARE(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"));
+        DestroyForms(); // the notebooks are written whole
+        QVERIFY(QFileInfo(trainer.childrenFolder() + QStringLiteral("/Ala/Powtorka.Txt")).isFile());
+        QVERIFY(!QFileInfo::exists(trainer.childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt")));
+        QVERIFY(!QFileInfo::exists(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")));
+    }
+
+    // The open word is dropped: nothing is counted for it and its countdown ends.
+    void aChangeDropsTheOpenWordAndBeginsANewSeries()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QVERIFY(changeSettings({{"R4", 1}})); // a competition
+        click(FGlowne->LNastepnyWyraz);
+        click(FGlowne->LButLeft);
+        click(FGlowne->LNastepnyWyraz);
+        QVERIFY(quiz().wordIsOpen());
+        QVERIFY(FGlowne->TCzas->isEnabled());
+        whenChooser([](ChildrenDialog *chooser) { click(buttonOf(chooser, QStringLiteral("Ola"))); });
+        QTest::keyClick(FGlowne, Qt::Key_F2);
+        QCOMPARE(FGlowne->child(), QStringLiteral("Ola"));
+        QVERIFY(!quiz().wordIsOpen());
+        QVERIFY(!FGlowne->TCzas->isEnabled());
+        QCOMPARE(quiz().series().asked, 0);
+        QCOMPARE(quiz().series().correct, 0);
+        QCOMPARE(FGlowne->ProgAll->Position(), 0);
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        click(FGlowne->LButRight); // a late answer for the dropped word judges nothing
+        QCOMPARE(quiz().dueCount(), 0);
+        QCOMPARE(quiz().series().wrong, 0);
+        chooseAgain(QStringLiteral("Ala"));
+        QCOMPARE(quiz().dueCount(), 0);
+    }
+
+    void theReviewShowsTheNewChildsWords()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        missAWord();
+        QVERIFY(changeSettings({{"R3", 3}})); // the review
+        QCOMPARE(quiz().words().Count, 1);
+        chooseAgain(QStringLiteral("Ola"));
+        QCOMPARE(quiz().words().Count, 0);
+        QCOMPARE(FGlowne->LWyraz->caption(), text("Nic do powtórki."));
+        chooseAgain(QStringLiteral("Ala"));
+        QCOMPARE(quiz().words().Count, 1);
+    }
+
+    void theCommandLinesChildStartsWithoutTheChooser()
+    {
+        Trainer trainer({QStringLiteral("Ala"), lucjaZak()}, QStringLiteral("łucja żak"));
+        ModalWatch watch;
+        trainer.start();
+        QTest::qWait(50);
+        QVERIFY(!watch.opened);
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Łucja Żak"));
+    }
+
+    void aNameThatIsNoChildOpensTheChooserSayingSo()
+    {
+        Trainer trainer({QStringLiteral("Ala")}, QStringLiteral("Ewa"));
+        QString line;
+        whenChooser([&](ChildrenDialog *chooser) {
+            line = chooser->LKomunikat->text();
+            click(buttonOf(chooser, QStringLiteral("Ala")));
+        });
+        trainer.start();
+        QCOMPARE(line, QStringLiteral("Nie ma ucznia „Ewa”. Wybierz, kto ćwiczy."));
+        QCOMPARE(FGlowne->child(), QStringLiteral("Ala"));
+    }
+
+    void aGuestPractisesAndNothingIsKept()
+    {
+        Trainer trainer({QStringLiteral("Ala")}, {}, Trainer::listsAsking());
+        whenChooser([](ChildrenDialog *chooser) { click(chooser->BGosc); });
+        trainer.start();
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
+        missAWord();
+        QCOMPARE(quiz().dueCount(), 1); // the review of this guest's run
+        chooseAgain(QString()); // another guest
+        QCOMPARE(quiz().dueCount(), 0);
+        DestroyForms();
+        QCOMPARE(filesUnder(trainer.userFolder()), QStringList());
+    }
+
+    // Escape at the start leaves a guest practising.
+    void escapeAtTheStartPractisesAsAGuest()
+    {
+        Trainer trainer({QStringLiteral("Ala")});
+        whenChooser([](ChildrenDialog *chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+        trainer.start();
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
+    }
+
+    void aNewChildByName()
+    {
+        Trainer trainer({QStringLiteral("Ala")});
+        QString refusal;
+        whenChooser([&](ChildrenDialog *chooser) {
+            chooser->ENowy->setText(QStringLiteral("ala"));
+            click(chooser->BNowy);
+            refusal = chooser->LKomunikat->text();
+            QVERIFY(chooser->isVisible());
+            chooser->ENowy->setText(QStringLiteral(" Łucja Żak "));
+            QTest::keyClick(chooser->ENowy, Qt::Key_Return);
+        });
+        trainer.start();
+        QVERIFY(refusal.contains(QStringLiteral("Uczeń „Ala” już jest")));
+        QVERIFY(QFileInfo(trainer.childrenFolder() + QStringLiteral("/Łucja Żak")).isDir());
+        QCOMPARE(FGlowne->child(), lucjaZak());
+        QVERIFY(!QFileInfo::exists(trainer.childrenFolder() + QStringLiteral("/ala")));
+    }
+
+    void keysChooseAChild()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Bartek"), QStringLiteral("Celina")});
+        whenChooser([](ChildrenDialog *chooser) {
+            QApplication::setActiveWindow(chooser);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(buttonOf(chooser, QStringLiteral("Ala"))));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(buttonOf(chooser, QStringLiteral("Bartek"))));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        trainer.start();
+        QCOMPARE(FGlowne->child(), QStringLiteral("Bartek"));
+    }
+
+    void beyondTwelveChildrenAFieldFiltersThem()
+    {
+        QStringList names;
+        for (int i = 1; i <= 12; ++i)
+            names << QStringLiteral("Dziecko %1").arg(i);
+        {
+            Trainer twelve(names);
+            bool filterShown = true;
+            whenChooser([&](ChildrenDialog *chooser) { filterShown = chooser->EFiltr->isVisible(); });
+            twelve.start();
+            QVERIFY(!filterShown);
+        }
+        Trainer trainer(names + QStringList{QStringLiteral("Żaneta"), QStringLiteral("Zenon"), lucjaZak()});
+        QStringList typedZ, afterZ, afterZa, afterZak;
+        whenChooser([&](ChildrenDialog *chooser) {
+            QVERIFY(chooser->EFiltr->isVisible());
+            QApplication::setActiveWindow(chooser);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->EFiltr)); // typing finds at once
+            chooser->childButtons().first()->setFocus(); // an arrow went to the names
+            QTest::keyClick(chooser->childButtons().first(), Qt::Key_Z, Qt::NoModifier); // typed on a button: to the filter
+            typedZ = buttonTexts(chooser);
+            chooser->EFiltr->setText(QStringLiteral("ż")); // the test's keys have no Polish letters
+            afterZ = buttonTexts(chooser);
+            QTest::keyClicks(chooser->EFiltr, QStringLiteral("a"));
+            afterZa = buttonTexts(chooser);
+            chooser->EFiltr->setText(QStringLiteral("żak")); // a surname counts too
+            afterZak = buttonTexts(chooser);
+            QTest::keyClick(chooser->EFiltr, Qt::Key_Return);
+        });
+        trainer.start();
+        QCOMPARE(typedZ, QStringList{QStringLiteral("Zenon")}); // z is not ż
+        QCOMPARE(afterZ, (QStringList{lucjaZak(), QStringLiteral("Żaneta")}));
+        QCOMPARE(afterZa, (QStringList{lucjaZak(), QStringLiteral("Żaneta")}));
+        QCOMPARE(afterZak, (QStringList{lucjaZak()}));
+        QCOMPARE(FGlowne->child(), lucjaZak());
+    }
+
+    // A class of 40 fits a 1024 × 768 screen without scrolling, each name a target a
+    // six-year-old hits.
+    void fortyChildrenFitTheSmallScreen()
+    {
+        QStringList names;
+        for (int i = 1; i <= 40; ++i)
+            names << QStringLiteral("Uczeń numer %1").arg(i);
+        names[0] = QStringLiteral("Maria Konopnicka-Wysocka"); // a long one stays whole
+        Trainer trainer(names);
+        QSize size;
+        int shown = 0;
+        bool fit = true, large = true, whole = true, apart = true;
+        whenChooser([&](ChildrenDialog *chooser) {
+            size = chooser->size();
+            apart = !chooser->EFiltr->geometry().intersects(chooser->LTytul->geometry())
+                && !chooser->EFiltr->geometry().intersects(chooser->childButtons().first()->geometry());
+            for (QPushButton *button : chooser->childButtons()) {
+                shown += button->isVisible();
+                fit = fit && chooser->rect().contains(button->geometry());
+                large = large && button->width() >= 120 && button->height() >= 44;
+                whole = whole && button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8;
+            }
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QCOMPARE(shown, 40);
+        QVERIFY(fit);
+        QVERIFY(large);
+        QVERIFY(whole);
+        QVERIFY(apart); // the filter has a place of its own
+        QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 48, qPrintable(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())));
+    }
+
+    // A child's folder gone while the chooser was open costs a line; the guest still practises.
+    void aMissingChildsFolderIsSaidAndAGuestCanPractise()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")});
+        QString line;
+        whenChooser([&](ChildrenDialog *chooser) {
+            QVERIFY(QDir(trainer.childrenFolder() + QStringLiteral("/Ola")).removeRecursively());
+            QVERIFY(writeFile(trainer.childrenFolder() + QStringLiteral("/Ola"), "plik"));
+            click(buttonOf(chooser, QStringLiteral("Ola")));
+            line = chooser->LKomunikat->text();
+            QVERIFY(chooser->isVisible());
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QCOMPARE(line, QStringLiteral("W miejscu folderu ucznia Ola jest plik. Możesz ćwiczyć jako Gość."));
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
+        QVERIFY(trainer.errors.isEmpty());
+    }
+
+    void aFileInPlaceOfTheChildrensFolderStartsAsBefore()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        QDir().mkpath(trainer.userFolder());
+        // The windows of this trainer were made already: a second set sees the file.
+        DestroyForms();
+        QVERIFY(writeFile(trainer.childrenFolder(), "plik"));
+        CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()));
+        ModalWatch watch;
+        trainer.start();
+        QTest::qWait(20);
+        QVERIFY(!watch.opened);
+        QVERIFY(!FGlowne->LUczen->isVisible());
+        missAWord();
+        QCOMPARE(quiz().dueCount(), 1);
+    }
+
+    // A lab's folder named by the settings but missing: the chooser says so, a guest practises.
+    void aMissingLabFolderIsSaid()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        DestroyForms();
+        CreateForms(trainer.userFolder(), Children(trainer.workDir() + QStringLiteral("/serwer/Uczniowie"), true));
+        QString line;
+        whenChooser([&](ChildrenDialog *chooser) {
+            line = chooser->LKomunikat->text();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QVERIFY2(line.startsWith(QStringLiteral("Nie ma folderu uczniów ")), qPrintable(line));
+        QVERIFY(line.endsWith(QStringLiteral("Możesz ćwiczyć jako Gość.")));
+        missAWord();
+        QCOMPARE(quiz().dueCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"
