@@ -98,7 +98,7 @@ Notebook Quiz::notebook() const
     return m_notebookStore ? m_notebookStore->notebook() : m_notebook;
 }
 
-void Quiz::changeNotebook(const std::function<void(Notebook &)> &change)
+void Quiz::editNotebook(const std::function<void(Notebook &)> &change)
 {
     if (m_notebookStore)
         m_notebookStore->change(change);
@@ -204,7 +204,7 @@ void Quiz::AlignNotebookWithLists()
     }
     if (changes.isEmpty())
         return;
-    changeNotebook([changes](Notebook &notebook) {
+    editNotebook([changes](Notebook &notebook) {
         for (const auto &[entry, line] : changes) {
             if (line.isEmpty())
                 notebook.remove(entry.wordSet, entry.line);
@@ -439,7 +439,7 @@ void Quiz::record(bool right)
     const QByteArray line = LineOfEntry(entry);
     const QDate day = today();
     const int setNumber = set->number;
-    changeNotebook([=](Notebook &notebook) {
+    editNotebook([=](Notebook &notebook) {
         right ? notebook.recordRight(setNumber, line, day) : notebook.recordMiss(setNumber, line, day);
     });
 }

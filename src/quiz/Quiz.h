@@ -97,7 +97,7 @@ private:
     void AlignNotebookWithLists();
     Notebook notebook() const;
     // The store makes the change again when it writes the file, later: it captures by value.
-    void changeNotebook(const std::function<void(Notebook &)> &change);
+    void editNotebook(const std::function<void(Notebook &)> &change);
     QDate today() const;
     void record(bool right);
     void ShowNotebookTrouble();
