@@ -26,9 +26,10 @@ wine_folder() {
 }
 
 # What a terminal shows of a command run in Wine's console: the console's cursor
-# moves forward become blanks, its other controls go.
+# moves forward become blanks, its other controls go. The command's own exit status is
+# not this one's: what it shows is what is checked.
 on_terminal() {
-    LANG=C.UTF-8 script -qec "$(printf '%q ' "$@")" /dev/null </dev/null \
+    { LANG=C.UTF-8 script -qec "$(printf '%q ' "$@")" /dev/null </dev/null || true; } \
         | perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g'
 }
 

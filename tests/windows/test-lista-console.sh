@@ -39,7 +39,8 @@ check "przygotuj at code page 852 garbles no letter" lacks "$garbled" "$work/pre
 wine cmd /c "$help" >"$work/help-file.txt" 2>&1
 check "the help into a file is UTF-8" grep -q '^Użycie:' <(tr -d '\r' <"$work/help-file.txt")
 check "the help into a file is valid UTF-8" iconv -f UTF-8 -t UTF-8 -o /dev/null "$work/help-file.txt"
-wine cmd /c "$prepare" 2>&1 | tr -d '\r' >"$work/prepare-pipe.txt"
+# (The last command of the script fails on purpose: a missing list.)
+{ wine cmd /c "$prepare" 2>&1 || true; } | tr -d '\r' >"$work/prepare-pipe.txt"
 check "przygotuj into a pipe is UTF-8" grep -q 'już była, zostawiam ją bez zmian' "$work/prepare-pipe.txt"
 
 [ "$failures" -eq 0 ] || { cat "$work/help.txt" "$work/prepare.txt" >&2; exit 1; }

@@ -65,7 +65,7 @@ const char usageText[] =
     "  pisomir-lista uczniowie zmien STARE NOWE\n"
     "      Zmienia imię ucznia; jego zeszyt zostaje.\n"
     "  pisomir-lista uczniowie usun IMIĘ\n"
-    "      Odkłada folder ucznia do „(usunięci)/IMIĘ RRRR-MM-DD”; niczego nie kasuje.\n"
+    "      Odkłada folder ucznia do „%6”; niczego nie kasuje.\n"
     "  pisomir-lista uczniowie przypisz IMIĘ\n"
     "      Przenosi zeszyt powtórek sprzed dodania uczniów\n"
     "      (%1) do ucznia, który nie ma jeszcze własnego.\n"
@@ -86,7 +86,8 @@ QString usage()
     const QString folder = userFolderForPeople();
     return QString::fromUtf8(usageText)
         .arg(shownPath(folder + QStringLiteral("/Powtorka.Txt")), shownPath(folder + QStringLiteral("/Dane")),
-             defaultDictionaryHelp(), shownPath(folder + QStringLiteral("/Uczniowie")), settingsForPeople());
+             defaultDictionaryHelp(), shownPath(folder + QStringLiteral("/Uczniowie")), settingsForPeople(),
+             shownPath(QStringLiteral("(usunięci)/IMIĘ RRRR-MM-DD")));
 }
 
 struct Options
