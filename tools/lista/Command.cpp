@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "ChildrenCommand.h"
+#include "ClassCommand.h"
 #include "Converter.h"
 #include "Dictionary.h"
 #include "Cp1250.h"
@@ -69,6 +70,12 @@ const char usageText[] =
     "  pisomir-lista uczniowie przypisz IMIĘ\n"
     "      Przenosi zeszyt powtórek sprzed dodania uczniów\n"
     "      (%1) do ucznia, który nie ma jeszcze własnego.\n"
+    "  pisomir-lista raport [--uczniowie FOLDER] [-o STRONA.html]\n"
+    "      Zapisuje stronę HTML o całej klasie do wydruku na A4 (bez -o: raport-klasy.html\n"
+    "      w bieżącym folderze): każdy uczeń z liczbą wyrazów do powtórki na dziś,\n"
+    "      błędnymi wyrazami z ostatnich 7 i 30 dni i trzema zasadami z największą\n"
+    "      liczbą błędów, a dla klasy zasady z największą liczbą błędów i tabela:\n"
+    "      kto potrzebuje której zasady. --uczniowie wskazuje folder uczniów wprost.\n"
     "Opcje:\n"
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
@@ -78,8 +85,8 @@ const char usageText[] =
     "  --zasady ZASADY     plik zasad do listy; bez tej opcji plik obok listy, w którego\n"
     "                      nazwie „Wyrazy” zmienia się na „Zasady”.\n"
     "Kod wyjścia: 0 bez problemów (napraw: zapisano), 1 są problemy (napraw: nic nie\n"
-    "zapisano; uczniowie: nic albo nie wszystko zrobione), 2 nie można odczytać lub\n"
-    "zapisać pliku albo błędne polecenie.\n";
+    "zapisano; uczniowie: nic albo nie wszystko zrobione; raport: nie ma uczniów),\n"
+    "2 nie można odczytać lub zapisać pliku albo błędne polecenie.\n";
 
 QString usage()
 {
@@ -138,18 +145,11 @@ bool parse(const QStringList &arguments, Options &options)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
 }
 
-// The user's own notebook unless a file is given; the rules of the lists the trainer
-// reads: the user's own, else those in the working folder, else the installed ones.
+// The user's own notebook unless a file is given.
 int printReview(const QString &file, QTextStream &out, QTextStream &err)
 {
-    const QString userFolder = UserFolder::path();
-    const QString path = file.isEmpty() ? QDir(userFolder).filePath(QStringLiteral("Powtorka.Txt")) : file;
-    QString rules = QDir(userFolder).filePath(QStringLiteral("Dane"));
-    if (!QFileInfo(rules).isDir())
-        rules = QStringLiteral("Dane");
-    if (!QFileInfo(rules).isDir())
-        rules = shippedListsFolder(QCoreApplication::applicationDirPath());
-    return printNotebook(path, rules, out, err);
+    const QString path = file.isEmpty() ? QDir(UserFolder::path()).filePath(QStringLiteral("Powtorka.Txt")) : file;
+    return printNotebook(path, trainerRulesFolder(), out, err);
 }
 
 QString buttonLetters(WordPair pair, bool left)
@@ -314,6 +314,8 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (arguments.value(0) == QLatin1String("uczniowie"))
         return runChildrenCommand(arguments.mid(1), out, err);
+    if (arguments.value(0) == QLatin1String("raport"))
+        return runClassCommand(arguments.mid(1), out, err);
     Options options;
     if (!parse(arguments, options)) {
         err << usage();

@@ -6,9 +6,12 @@
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
+#include "Prepare.h"
 #include "RuleLines.h"
+#include "UserFolder.h"
 #include "WordSets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -126,3 +129,13 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
     return reading.unread.isEmpty() ? 0 : 1;
 }
 
+
+QString trainerRulesFolder()
+{
+    QString rules = QDir(UserFolder::path()).filePath(QStringLiteral("Dane"));
+    if (!QFileInfo(rules).isDir())
+        rules = QStringLiteral("Dane");
+    if (!QFileInfo(rules).isDir())
+        rules = shippedListsFolder(QCoreApplication::applicationDirPath());
+    return rules;
+}

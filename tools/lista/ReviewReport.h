@@ -9,3 +9,7 @@
 // them the rules missed most. Returns the exit status: 0 printed (also when there is
 // no notebook yet), 2 the file cannot be read or is no notebook.
 int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &out, QTextStream &err);
+
+// The folder of the rule files of the lists the trainer reads: the user's own, else
+// those in the working folder, else the installed ones.
+QString trainerRulesFolder();
