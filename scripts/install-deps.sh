@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libjpeg62-turbo-dev libsdl2-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick chromium poppler-utils
     pulseaudio pulseaudio-utils
     dpkg-dev file desktop-file-utils appstream man-db tesseract-ocr tesseract-ocr-pol
     wpolish
