@@ -34,11 +34,6 @@ table.grid td.cell, table.grid th.cell { width: 11mm; text-align: center; border
 tr { break-inside: avoid; }
 )";
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // "1 błąd", "3 błędy", "5 błędów", "22 błędy".
 QString misses(int count)
 {
@@ -60,7 +55,7 @@ QString classRules(const QList<std::pair<QString, int>> &rules)
         html += QStringLiteral("<tr><td class=\"number\">%1.</td><td>%2</td><td class=\"number\">%3</td>"
                                "<td class=\"bars\"><span class=\"bar\" style=\"width:%4mm\"></span></td></tr>\n")
                     .arg(i + 1)
-                    .arg(escaped(rules[i].first), misses(rules[i].second))
+                    .arg(rules[i].first.toHtmlEscaped(), misses(rules[i].second))
                     .arg(qMax(1, 40 * rules[i].second / most));
     return html + QStringLiteral("</table>\n");
 }
@@ -87,7 +82,7 @@ QString grid(const QList<ChildSummary> &children, const QList<std::pair<QString,
         html += QStringLiteral("<th class=\"cell\">%1</th>").arg(column);
     html += QStringLiteral("</tr>\n");
     for (const ChildSummary &child : children) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(escaped(child.name));
+        html += QStringLiteral("<tr><td>%1</td>").arg(child.name.toHtmlEscaped());
         for (const auto &rule : rules)
             html += cell(child.missesByRule.value(rule.first), most);
         html += QStringLiteral("</tr>\n");
@@ -99,14 +94,14 @@ QString childRows(const QList<ChildSummary> &children)
 {
     QString html;
     for (const ChildSummary &child : children) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(escaped(child.name));
+        html += QStringLiteral("<tr><td>%1</td>").arg(child.name.toHtmlEscaped());
         if (!child.readable) {
             html += QStringLiteral("<td colspan=\"4\">zeszytu powtórek nie da się odczytać</td></tr>\n");
             continue;
         }
         QStringList rules;
         for (const auto &[rule, count] : rulesMissedMost(child.missesByRule, 3))
-            rules << QStringLiteral("%1 <span class=\"note\">(%2)</span>").arg(escaped(rule), misses(count));
+            rules << QStringLiteral("%1 <span class=\"note\">(%2)</span>").arg(rule.toHtmlEscaped(), misses(count));
         html += QStringLiteral("<td class=\"number\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td><td class=\"child-rules\">%4</td></tr>\n")
                     .arg(child.dueToday)
                     .arg(child.missedIn7Days)

@@ -141,6 +141,19 @@ private slots:
         QVERIFY(!html.contains(QStringLiteral("url("), Qt::CaseInsensitive));
     }
 
+    void withoutAPageNamedItGoesToTheWorkingFolder()
+    {
+        QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_home.path()));
+        const int status = run({QStringLiteral("raport"), QStringLiteral("--uczniowie"), childrenFolder()});
+        QDir::setCurrent(before);
+        QCOMPARE(status, 0);
+        const QString page = m_home.path() + QStringLiteral("/raport-klasy.html");
+        QVERIFY2(m_out.contains(QStringLiteral("Zapisałem raport klasy (uczniów: 1) w ") + page), qPrintable(m_out));
+        QVERIFY(QFile::remove(page));
+    }
+
     void aPageThatCannotBeWrittenIsSaid()
     {
         QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala")));
