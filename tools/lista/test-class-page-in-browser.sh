@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The class page as a teacher sees and prints it: pisomir-lista raport for a class of
 # 25 children, then headless Chromium's screenshot and PDF of the page. The screenshot
-# must show the page with its coloured grid, the PDF the class on A4, at most two pages.
+# must show the page with its coloured grid, the PDF the class on A4, at most two pages,
+# the class's rules and grid whole on the first.
 # Usage: test-class-page-in-browser.sh PISOMIR-LISTA LISTS-FOLDER [FOLDER-TO-KEEP-THE-PICTURES]
 set -euo pipefail
 lista=$(readlink -f "$1")
@@ -59,8 +60,8 @@ chromium_shows() {
         --disable-background-networking --disable-component-update --disable-sync \
         --user-data-dir="$(mktemp -d -p "$work")" "$@" "file://$page" >/dev/null 2>&1
 }
-chromium_shows --screenshot="$work/page.png" --window-size=1240,1754
-chromium_shows --print-to-pdf="$work/page.pdf" --no-pdf-header-footer
+chromium_shows --screenshot="$work/page.png" --window-size=1240,1754 || fail "Chromium's screenshot failed or took over 2 minutes"
+chromium_shows --print-to-pdf="$work/page.pdf" --no-pdf-header-footer || fail "Chromium's PDF failed or took over 2 minutes"
 [ -s "$work/page.png" ] || fail "Chromium took no screenshot"
 [ -s "$work/page.pdf" ] || fail "Chromium printed no PDF"
 if [ -n "$keep" ]; then
@@ -83,5 +84,10 @@ grep -q '^Page size:.*(A4)' <<<"$info" || fail "the PDF is not A4"
 text=$(pdftotext -layout "$work/page.pdf" -)
 for shown in "Powtórki klasy" "Łucja Żak" "Ola O'Brien" "Kto potrzebuje której zasady"; do
     grep -qF "$shown" <<<"$text" || fail "the printed page lacks “$shown”"
+done
+# The class, its rules and the whole grid, on the first sheet.
+first_sheet=$(pdftotext -f 1 -l 1 -layout "$work/page.pdf" -)
+for shown in "Zasady, przy których klasa myli się najczęściej" "Kto potrzebuje której zasady" "Adam Wieczorek" "Zosia Dąbrowska"; do
+    grep -qF "$shown" <<<"$first_sheet" || fail "the first sheet lacks “$shown”"
 done
 echo "PASS"
