@@ -154,6 +154,13 @@ private slots:
         QVERIFY(QFile::remove(page));
     }
 
+    void aNotebookThatCannotBeReadIsSaidInTheChildsRow()
+    {
+        QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala/Powtorka.Txt")));
+        QCOMPARE(run({QStringLiteral("raport"), QStringLiteral("--uczniowie"), childrenFolder(), QStringLiteral("-o"), pagePath()}), 0);
+        QVERIFY(page().contains(QStringLiteral("<tr><td>Ala</td><td colspan=\"4\">zeszytu powtórek nie da się odczytać</td></tr>")));
+    }
+
     void aPageThatCannotBeWrittenIsSaid()
     {
         QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala")));
