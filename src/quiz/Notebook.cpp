@@ -1,6 +1,7 @@
 #include "Notebook.h"
 
 #include "Cp1250.h"
+#include "RuleLines.h"
 #include "WordList.h"
 #include "WordSets.h"
 
@@ -20,12 +21,6 @@ constexpr int DaysToNextReview[] = {1, 3, 7};
 
 const char Header[] = "# Pisomir: zeszyt powtórek. Kolumny: wyraz, zestaw, powtórka, błędy, "
                       "dobrze w powtórce, ostatni błąd, wiersz listy.\n";
-
-// The word as the child sees it after the answer: "góra".
-QString fullWord(const QByteArray &line)
-{
-    return Cp1250::toUnicode(FullWord(EntryOfLine(line)));
-}
 
 std::optional<int> number(const QString &text, int min, int max)
 {
@@ -177,7 +172,7 @@ QByteArray Notebook::toText() const
     for (const NotebookEntry &entry : m_entries) {
         const WordSet *set = WordSets::find(entry.wordSet);
         const QStringList columns = {
-            fullWord(entry.line).trimmed(), // a gap at the start is a blank in the list line
+            Cp1250::toUnicode(RuleWord(EntryOfLine(entry.line))), // "góra"; no blank of a gap at the start
             set ? QString::fromUtf8(set->pairName) : QString::number(entry.wordSet),
             entry.due.toString(Qt::ISODate),
             QString::number(entry.misses),

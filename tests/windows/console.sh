@@ -13,6 +13,15 @@ new_prefix() {
     wineserver -w
 }
 
+# pisomir-lista ($1) and the shipped lists ($2) laid out as the installer lays them out, in
+# the prefix's Program Files; $installed names that folder.
+install_lista() {
+    installed="$WINEPREFIX/drive_c/Program Files/Pisomir"
+    mkdir -p "$installed"
+    cp "$1" "$installed/pisomir-lista.exe"
+    cp -r "$2" "$installed/Dane"
+}
+
 # Writes standard input as the batch file $work/NAME with CR LF line ends and prints
 # its Windows name.
 batch() {

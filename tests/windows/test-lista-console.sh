@@ -12,11 +12,7 @@ tests=$(cd "$(dirname "$0")/.." && pwd)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 new_prefix
 
-# An installation as the installer lays it out: the program beside Dane.
-installed="$WINEPREFIX/drive_c/Program Files/Pisomir"
-mkdir -p "$installed"
-cp "$1" "$installed/pisomir-lista.exe"
-cp -r "$2" "$installed/Dane"
+install_lista "$1" "$2"
 
 help=$(printf '%s\n' '@echo off' 'chcp 852 >nul' '"C:\Program Files\Pisomir\pisomir-lista.exe" --help' | batch help.cmd)
 on_terminal wine cmd /c "$help" >"$work/help.txt"

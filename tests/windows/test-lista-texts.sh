@@ -12,10 +12,7 @@ tests=$(cd "$(dirname "$0")/.." && pwd)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 new_prefix
 
-installed="$WINEPREFIX/drive_c/Program Files/Pisomir"
-mkdir -p "$installed"
-cp "$1" "$installed/pisomir-lista.exe"
-cp -r "$2" "$installed/Dane"
+install_lista "$1" "$2"
 lista='C:\Program Files\Pisomir\pisomir-lista.exe'
 mkdir -p "$work/elsewhere"
 cp "$1" "$work/elsewhere/pisomir-lista.exe"

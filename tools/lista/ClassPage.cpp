@@ -1,5 +1,7 @@
 #include "ClassPage.h"
 
+#include "Finding.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -34,17 +36,6 @@ table.grid td.cell, table.grid th.cell { width: 11mm; text-align: center; border
 tr { break-inside: avoid; }
 )";
 
-// "1 błąd", "3 błędy", "5 błędów", "22 błędy".
-QString misses(int count)
-{
-    const int tens = count % 100, ones = count % 10;
-    if (count == 1)
-        return QStringLiteral("1 błąd");
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("%1 błędy").arg(count);
-    return QStringLiteral("%1 błędów").arg(count);
-}
-
 QString classRules(const QList<std::pair<QString, int>> &rules)
 {
     if (rules.isEmpty())
@@ -55,7 +46,7 @@ QString classRules(const QList<std::pair<QString, int>> &rules)
         html += QStringLiteral("<tr><td class=\"number\">%1.</td><td>%2</td><td class=\"number\">%3</td>"
                                "<td class=\"bars\"><span class=\"bar\" style=\"width:%4mm\"></span></td></tr>\n")
                     .arg(i + 1)
-                    .arg(rules[i].first.toHtmlEscaped(), misses(rules[i].second))
+                    .arg(rules[i].first.toHtmlEscaped(), countOf(rules[i].second, "błąd", "błędy", "błędów"))
                     .arg(qMax(1, 40 * rules[i].second / most));
     return html + QStringLiteral("</table>\n");
 }
@@ -101,7 +92,7 @@ QString childRows(const QList<ChildSummary> &children)
         }
         QStringList rules;
         for (const auto &[rule, count] : rulesMissedMost(child.missesByRule, 3))
-            rules << QStringLiteral("%1 <span class=\"note\">(%2)</span>").arg(rule.toHtmlEscaped(), misses(count));
+            rules << QStringLiteral("%1 <span class=\"note\">(%2)</span>").arg(rule.toHtmlEscaped(), countOf(count, "błąd", "błędy", "błędów"));
         html += QStringLiteral("<td class=\"number\">%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td><td class=\"child-rules\">%4</td></tr>\n")
                     .arg(child.dueToday)
                     .arg(child.missedIn7Days)

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "ListFiles.h"
 #include "Notebook.h"
+#include "ReviewReport.h"
 #include "RuleLines.h"
 #include "WordSets.h"
 
@@ -36,8 +37,7 @@ ChildSummary summarise(const QString &name, const QString &notebookPath, const Q
             if (daysAgo < 7)
                 ++child.missedIn7Days;
         }
-        const TRuleList rules = rulesBySet.value(entry.wordSet);
-        const QString rule = Cp1250::toUnicode(RuleFor(rules, EntryOfLine(entry.line)));
+        const QString rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), EntryOfLine(entry.line)));
         if (!rule.isEmpty())
             child.missesByRule[rule] += entry.misses;
     }
@@ -60,7 +60,7 @@ QList<ChildSummary> summariseChildren(const QString &childrenFolder, const QStri
 {
     QMap<int, TRuleList> rulesBySet;
     for (const WordSet &set : WordSets::all())
-        rulesBySet[set.number] = ReadRuleFileOrNone(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
+        rulesBySet[set.number] = rulesOf(set, rulesFolder);
     QList<ChildSummary> children;
     for (const QString &name : names)
         children << summarise(name, QDir(childrenFolder).filePath(name + QStringLiteral("/Powtorka.Txt")), rulesBySet, today);

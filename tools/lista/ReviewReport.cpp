@@ -20,22 +20,6 @@
 
 namespace {
 
-TRuleList rulesOf(const WordSet &set, const QString &rulesFolder)
-{
-    return ReadRuleFileOrNone(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
-}
-
-// "1 wyraz", "3 wyrazy", "5 wyrazów", "22 wyrazy".
-QString words(qsizetype count)
-{
-    const qsizetype tens = count % 100, ones = count % 10;
-    if (count == 1)
-        return QStringLiteral("1 wyraz");
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("%1 wyrazy").arg(count);
-    return QStringLiteral("%1 wyrazów").arg(count);
-}
-
 void printRulesMissedMost(const QMap<QString, int> &missesByRule, QTextStream &out)
 {
     QList<std::pair<int, QString>> ranked;
@@ -89,7 +73,7 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
     }
 
     out << QStringLiteral("Zeszyt powtórek %1: %2.\n")
-               .arg(shownPath(path), words(notebook.entries().size()));
+               .arg(shownPath(path), countOf(notebook.entries().size(), "wyraz", "wyrazy", "wyrazów"));
     QMap<QString, int> missesByRule;
     for (const WordSet &set : WordSets::all()) {
         QList<NotebookEntry> entries;
@@ -129,6 +113,11 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
     return reading.unread.isEmpty() ? 0 : 1;
 }
 
+
+TRuleList rulesOf(const WordSet &set, const QString &rulesFolder)
+{
+    return ReadRuleFileOrNone(QDir(rulesFolder).filePath(QFileInfo(set.rulePath()).fileName()));
+}
 
 QString trainerRulesFolder()
 {
