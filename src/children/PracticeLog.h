@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// One answer or time-out of a child, as the practice log keeps it.
+struct PracticeEntry
+{
+    enum class Result { Right, Wrong, TimedOut };
+    enum class Mode { Training, Competition, Review };
+
+    QDateTime when;   // local time, to the second
+    int wordSet = 0;  // the word's own set: 1 ó/u, 2 h/ch, 3 ż/rz (also in the review)
+    QString word;     // the full word
+    QString line;     // the word's list line with its gap in stars (g*ó*ra), for its rule
+    Result result = Result::Right;
+    Mode mode = Mode::Training;
+
+    bool operator==(const PracticeEntry &) const = default;
+};
+
+// The practice log of a child, Dziennik.Txt in the child's folder: one line for every
+// answer and time-out (date and time, set, word, result, mode, list line; tab-separated
+// UTF-8 that a parent can open), the last twelve months of it. An entry is added at once
+// and written by a thread of the log's own, so that no answer waits for the disk; what
+// could not be written is tried again with the next entry and when the log closes. Two
+// trainers with the same child lose no line of each other.
+class PracticeLog
+{
+public:
+    static inline const QString FileName = QStringLiteral("Dziennik.Txt");
+
+    explicit PracticeLog(QString childFolder);
+    // Writes what is still unwritten first; gives up after a few seconds.
+    ~PracticeLog();
+    PracticeLog(const PracticeLog &) = delete;
+    PracticeLog &operator=(const PracticeLog &) = delete;
+
+    // Returns at once; the entry reaches the file soon after.
+    void add(const PracticeEntry &entry);
+    // Waits until every entry added is written, or the next try has failed.
+    void flush();
+
+    // The log of the child's folder, oldest first; a line that cannot be read is skipped.
+    static QList<PracticeEntry> read(const QString &childFolder);
+
+private:
+    void writeLoop();
+
+    const QString m_folder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_tried;
+    QList<PracticeEntry> m_pending;
+    int m_tries = 0;
+    bool m_closing = false;
+    std::thread m_writer;
+};
