@@ -1,13 +1,13 @@
 #include "NotebookStore.h"
 
 #include "FileSizeLimit.h"
+#include "WholeFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <chrono>
 
@@ -35,15 +35,6 @@ QString setAsideName(const QDir &folder)
         if (!QFileInfo::exists(folder.filePath(name)))
             return folder.filePath(name);
     }
-}
-
-// Unbuffered: QSaveFile would commit a file cut short by a full disk when the error came
-// only while its buffer was flushed on closing.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-        && file.commit();
 }
 
 } // namespace
@@ -213,7 +204,7 @@ bool NotebookStore::keepUnread(const QList<UnreadLine> &lines) const
         const QString where = line.number > 0 ? QStringLiteral("wiersz %1: ").arg(line.number) : QString();
         kept += QStringLiteral("# %1%2\n%3\n").arg(where, line.problem, line.text).toUtf8();
     }
-    return writeWhole(unreadFile(), kept);
+    return WriteWholeFile(unreadFile(), kept);
 }
 
 bool NotebookStore::writeNow(const QList<Change> &changes, Notebook &written)
@@ -236,7 +227,7 @@ bool NotebookStore::writeNow(const QList<Change> &changes, Notebook &written)
     written = loaded.reading.notebook;
     for (const Change &change : changes)
         change(written);
-    return writeWhole(filePath(), written.toText());
+    return WriteWholeFile(filePath(), written.toText());
 }
 
 void NotebookStore::writeLoop()

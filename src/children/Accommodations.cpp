@@ -1,0 +1,106 @@
+#include "Accommodations.h"
+
+#include "Errors.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+const QString Yes = QStringLiteral("tak");
+
+QString pathIn(const QString &childFolder)
+{
+    return childFolder + QLatin1Char('/') + Accommodations::FileName;
+}
+
+} // namespace
+
+double Accommodations::timeFactor() const
+{
+    switch (time) {
+    case Time::Usual: return 1.0;
+    case Time::OneAndHalf: return 1.5;
+    case Time::Double: return 2.0;
+    case Time::NoLimit: return 0.0;
+    }
+    return 1.0;
+}
+
+QStringList Accommodations::described() const
+{
+    QStringList words;
+    switch (time) {
+    case Time::Usual: break;
+    case Time::OneAndHalf: words << QStringLiteral("więcej czasu ×1,5"); break;
+    case Time::Double: words << QStringLiteral("więcej czasu ×2"); break;
+    case Time::NoLimit: words << QStringLiteral("bez limitu czasu"); break;
+    }
+    if (largeLetters)
+        words << QStringLiteral("większe litery");
+    if (colour)
+        words << QStringLiteral("kolor liter");
+    if (noGrade)
+        words << QStringLiteral("bez oceny");
+    return words;
+}
+
+Accommodations Accommodations::read(const QString &childFolder)
+{
+    Accommodations found;
+    QFile file(pathIn(childFolder));
+    // A parent's file is small; anything larger is no file of ours.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+        return found;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(file.readAll());
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (line.trimmed().startsWith(QLatin1Char('#')) || equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed().toLower();
+        const QString value = line.mid(equals + 1).trimmed().toLower();
+        if (key == QLatin1String("czas")) {
+            if (value == QLatin1String("1.5") || value == QLatin1String("1,5"))
+                found.time = Time::OneAndHalf;
+            else if (value == QLatin1String("2"))
+                found.time = Time::Double;
+            else if (value == QLatin1String("bez"))
+                found.time = Time::NoLimit;
+        } else if (key == QLatin1String("duze-litery")) {
+            found.largeLetters = value == Yes;
+        } else if (key == QLatin1String("bez-oceny")) {
+            found.noGrade = value == Yes;
+        } else if (key == QLatin1String("kolor")) {
+            found.colour = value == Yes;
+        }
+    }
+    return found;
+}
+
+void Accommodations::write(const QString &childFolder) const
+{
+    const QString path = pathIn(childFolder);
+    if (!any()) {
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw AppError(QStringLiteral("Nie udało się usunąć pliku %1.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QString text = QStringLiteral("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\n");
+    switch (time) {
+    case Time::Usual: break;
+    case Time::OneAndHalf: text += QStringLiteral("czas=1.5\n"); break;
+    case Time::Double: text += QStringLiteral("czas=2\n"); break;
+    case Time::NoLimit: text += QStringLiteral("czas=bez\n"); break;
+    }
+    if (largeLetters)
+        text += QStringLiteral("duze-litery=tak\n");
+    if (noGrade)
+        text += QStringLiteral("bez-oceny=tak\n");
+    if (colour)
+        text += QStringLiteral("kolor=tak\n");
+    if (!WriteWholeFile(path, text.toUtf8()))
+        throw AppError(QStringLiteral("Nie udało się zapisać pliku %1.").arg(QDir::toNativeSeparators(path)));
+}
