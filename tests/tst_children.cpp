@@ -1,6 +1,7 @@
 #include "Children.h"
 #include "Errors.h"
 #include "PermissionBits.h"
+#include "StartUp.h"
 
 #include <QDate>
 #include <QDir>
@@ -71,6 +72,32 @@ private slots:
         writeSetting(machineConfig(), QStringLiteral("/srv/pracownia/Uczniowie"));
         writeSetting(userConfig(), QStringLiteral("/media/pendrive/Uczniowie"));
         QCOMPARE(Children::ofUser(QStringLiteral("/home/ala")).folder(), QStringLiteral("/media/pendrive/Uczniowie"));
+    }
+
+    // The start of a run: the child named on the command line, and the lab's folder
+    // that the settings name, found once for the windows.
+    void startUpFindsTheAskedChildAndTheFolder_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("none") << QStringList{"pisomir"} << QString();
+        QTest::newRow("separate") << QStringList{"pisomir", "--uczen", "Ala"} << QStringLiteral("Ala");
+        QTest::newRow("joined, Polish") << QStringList{"pisomir", "--uczen=Łucja Żak"} << QStringLiteral("Łucja Żak");
+        QTest::newRow("no name after it") << QStringList{"pisomir", "--uczen"} << QString();
+        QTest::newRow("other arguments first") << QStringList{"pisomir", "-platform", "xcb", "--uczen", "Ola 2"}
+                                               << QStringLiteral("Ola 2");
+    }
+
+    void startUpFindsTheAskedChildAndTheFolder()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, asked);
+        writeSetting(machineConfig(), QStringLiteral("/srv/szkola/klasa 2b"));
+        const StartUp start = StartUp::ofThisRun(arguments);
+        QCOMPARE(start.askedChild, asked);
+        QCOMPARE(start.children.folder(), QStringLiteral("/srv/szkola/klasa 2b"));
+        QVERIFY(start.children.named());
+        QVERIFY(start.userFolder.endsWith(QStringLiteral("/pisomir")));
     }
 
     void polishAlphabeticalOrder()
