@@ -3,6 +3,7 @@
 
 #include "Trainer.h"
 
+#include "ChildSettings.h"
 #include "ChildrenDialog.h"
 #include "Forms.h"
 #include "MainWindow.h"
@@ -199,6 +200,9 @@ private slots:
         missAWord();
         QVERIFY(changeSettings({{"R3", 3}})); // the review
         QCOMPARE(quiz().words().Count, 1);
+        ChildSettings review;
+        review.wordSet = 3;
+        QVERIFY(review.write(trainer.childrenFolder() + QStringLiteral("/Ola"))); // Ola chose it on an earlier day
         chooseAgain(QStringLiteral("Ola"));
         QCOMPARE(quiz().words().Count, 0);
         QCOMPARE(FGlowne->LWyraz->caption(), text("Nic do powtórki."));

@@ -5,6 +5,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "Accommodations.h"
 #include "Grading.h"
 #include "NotebookStore.h"
 #include "Quiz.h"
@@ -26,7 +27,7 @@ class QuizRun
 {
 public:
     explicit QuizRun(const Trainer::Files &files = Trainer::standardLists(), NotebookStore *notebook = nullptr)
-        : quiz(view, notebook)
+        : quiz(view, Learner{notebook})
     {
         m_previousDir = QDir::currentPath();
         if (!files.isEmpty())
@@ -828,6 +829,147 @@ private slots:
         run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
         QCOMPARE(run.view.dueCount, 1);
         QCOMPARE(notebook.lines(), QByteArrayList{text("g*ra*ó")});
+    }
+
+    // A teacher's time accommodation stretches every tick of a competition word at any
+    // tempo; without a limit no countdown runs, and the series still ends with its grade.
+    void accommodatedTime_data()
+    {
+        QTest::addColumn<int>("time"); // Accommodations::Time
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("clock");
+        QTest::newRow("as usual") << int(Accommodations::Time::Usual) << 90 << true;
+        QTest::newRow("half as long again") << int(Accommodations::Time::OneAndHalf) << 135 << true;
+        QTest::newRow("twice as long") << int(Accommodations::Time::Double) << 180 << true;
+        QTest::newRow("no limit") << int(Accommodations::Time::NoLimit) << 90 << false;
+    }
+
+    void accommodatedTime()
+    {
+        QFETCH(int, time);
+        QFETCH(int, interval);
+        QFETCH(bool, clock);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        Learner child;
+        child.accommodations.time = Accommodations::Time(time);
+        run.quiz.ChangeLearner(child);
+        run.quiz.ApplySettings(settings(true));
+        QCOMPARE(run.view.countdownInterval, interval);
+        run.view.onGrade = [&] { run.quiz.ResetSeries(); };
+        for (int word = 1; word <= 10; ++word) {
+            run.quiz.ShowNextWord();
+            QCOMPARE(run.view.countdownRunning, clock);
+            // A dialog over the word lets the clock go on only where there is one.
+            run.quiz.PauseCountdown();
+            run.quiz.ResumeCountdown();
+            QCOMPARE(run.view.countdownRunning, clock);
+            run.quiz.AnswerLeft();
+        }
+        QCOMPARE(run.view.grades, QStringList{"Celujący|Fantastycznie!!  Nie nadymaj się!"});
+        // The faster tempo is stretched alike.
+        Quiz::Settings fast = settings(true);
+        fast.tickInterval = 20;
+        run.quiz.ApplySettings(fast);
+        QCOMPARE(run.view.countdownInterval, clock ? 20 * interval / 90 : 20);
+    }
+
+    // Without a grade a series ends with its counts and a line that never scolds; the
+    // dialog's close starts a new series as the grade's does.
+    void seriesWithoutAGrade_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all right") << 10 << "10 z 10 dobrze|Wszystkie dobrze. Wspaniale!";
+        QTest::newRow("9 of 10") << 9 << "9 z 10 dobrze|Dobra robota! Ćwicz dalej.";
+        QTest::newRow("half") << 5 << "5 z 10 dobrze|Dobra robota! Ćwicz dalej.";
+        QTest::newRow("4 of 10") << 4 << "4 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
+        QTest::newRow("none") << 0 << "0 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
+    }
+
+    void seriesWithoutAGrade()
+    {
+        QFETCH(int, correct);
+        QFETCH(QString, shown);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        Learner child;
+        child.accommodations.noGrade = true;
+        run.quiz.ChangeLearner(child);
+        run.quiz.ApplySettings(settings(true));
+        run.view.onGrade = [&] { run.quiz.ResetSeries(); };
+        for (int word = 1; word <= 10; ++word)
+            answer(run.quiz, word <= correct);
+        QCOMPARE(run.view.grades, QStringList{shown});
+        QCOMPARE(run.quiz.series().asked, 0);
+        QCOMPARE(run.view.word, text("Naprzód"));
+    }
+
+    // In colour, the full word after any verdict shows its gap's letters marked: the
+    // right spelling, never the child's wrong one.
+    void colouredGap_data()
+    {
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right, in colour") << true << true << "word g[ó]ra";
+        QTest::newRow("wrong, in colour") << true << false << "word g[ó]ra";
+        QTest::newRow("right, as usual") << false << true << "word góra";
+    }
+
+    void colouredGap()
+    {
+        QFETCH(bool, colour);
+        QFETCH(bool, right);
+        QFETCH(QString, shown);
+        QuizRun run(Trainer::listsAsking());
+        run.start();
+        Learner child;
+        child.accommodations.colour = colour;
+        run.quiz.ChangeLearner(child);
+        run.quiz.ShowNextWord();
+        QCOMPARE(run.view.calls.filter(QStringLiteral("word ")).last(), QStringLiteral("word g_ra"));
+        const QStringList calls = run.callsOf([&] { right ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
+        QCOMPARE(calls.filter(QStringLiteral("word ")), QStringList{shown});
+    }
+
+    // Another child: the open word is dropped uncounted with its clock, the series begins
+    // anew, and the new child's notebook, letters and time hold from then on.
+    void anotherChildPractises()
+    {
+        MissedWords first({{1, "g*ra*ó"}});
+        MissedWords second({{1, "g*ra*ó"}, {2, "mu*a*ch"}, {3, "mo*e*rz"}});
+        QuizRun run(Trainer::listsAsking(), &first.store);
+        run.quiz.setToday([] { return Monday; });
+        run.start();
+        run.quiz.ApplySettings(settings(true));
+        answer(run.quiz, true);
+        run.quiz.ShowNextWord();
+        tick(run.quiz, 40);
+        Learner child;
+        child.notebook = &second.store;
+        child.accommodations.largeLetters = true;
+        child.accommodations.time = Accommodations::Time::Double;
+        const QStringList calls = run.callsOf([&] { run.quiz.ChangeLearner(child); });
+        QVERIFY(calls.contains("large letters on"));
+        QVERIFY(!run.view.countdownRunning);
+        QVERIFY(!run.quiz.wordIsOpen());
+        QCOMPARE(run.view.countdownInterval, 180);
+        QCOMPARE(run.quiz.series().asked, 0);
+        QCOMPARE(run.view.dueCount, 3);
+        QCOMPARE(run.view.word, text("Naprzód"));
+        // An answer key still on its way judges nothing.
+        run.quiz.AnswerLeft();
+        QCOMPARE(run.quiz.series().correct, 0);
+        // The new child's miss goes into the new child's notebook only.
+        answer(run.quiz, false);
+        QCOMPARE(second.store.notebook().entries().size(), 3);
+        QCOMPARE(second.store.notebook().entries().value(0).misses, 2);
+        QCOMPARE(first.store.notebook().entries().value(0).misses, 1);
+        // Back to a guest: as usual, and the misses kept nowhere but in this run.
+        QVERIFY(run.callsOf([&] { run.quiz.ChangeLearner({}); }).contains("large letters off"));
+        QCOMPARE(run.view.countdownInterval, 90);
+        QCOMPARE(run.view.dueCount, 0);
     }
 
 private:

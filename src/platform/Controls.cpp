@@ -83,6 +83,7 @@ void TLabel::setCaption(const QByteArray &caption)
     m_caption = caption;
     QString text = Cp1250::toUnicode(caption);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setTextFormat(Qt::PlainText);
     setText(text);
     if (m_smallestPixelSize == 0)
         return;
@@ -92,6 +93,16 @@ void TLabel::setCaption(const QByteArray &caption)
         font.setPixelSize(font.pixelSize() - 1);
         setFont(font);
     }
+}
+
+void TLabel::setCaptionMarked(const QByteArray &caption, qsizetype from, qsizetype length, QColor colour)
+{
+    m_caption = caption;
+    const auto escaped = [](const QByteArray &part) { return Cp1250::toUnicode(part).toHtmlEscaped(); };
+    // Escaped, so that a word file's text is still never read as markup.
+    setTextFormat(Qt::RichText);
+    setText(escaped(caption.left(from)) + QStringLiteral("<span style=\"color: %1\">").arg(colour.name())
+            + escaped(caption.mid(from, length)) + QStringLiteral("</span>") + escaped(caption.mid(from + length)));
 }
 
 void TLabel::shrinkToFit(int smallestPixelSize)

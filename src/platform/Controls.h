@@ -36,6 +36,8 @@ public:
     // The text as Windows-1250 bytes; a CR starts a new line.
     void setCaption(const QByteArray &caption);
     const QByteArray &caption() const { return m_caption; }
+    // The caption with length bytes from from drawn in a colour of their own.
+    void setCaptionMarked(const QByteArray &caption, qsizetype from, qsizetype length, QColor colour);
     // A wrapping label whose caption does not fit its place at the label's font is drawn
     // in a smaller one, down to smallestPixelSize, so that no text is lost.
     void shrinkToFit(int smallestPixelSize);

@@ -23,3 +23,13 @@ bool Grade::isTop() const
 {
     return grade == cp1250("Celujący");
 }
+
+QByteArray SeriesCounts(int correctCount, int questionCount)
+{
+    const QByteArray counts = QByteArray::number(correctCount) + " z " + QByteArray::number(questionCount) + " dobrze";
+    if (correctCount == questionCount)
+        return counts + cp1250("\rWszystkie dobrze. Wspaniale!");
+    if (correctCount * 2 >= questionCount)
+        return counts + cp1250("\rDobra robota! Ćwicz dalej.");
+    return counts + cp1250("\rKażdy wyraz to krok naprzód. Ćwicz dalej!");
+}

@@ -13,3 +13,7 @@ struct Grade
 };
 
 Grade ComputeGrade(int correctCount, int questionCount);
+
+// The end of a series for a child who gets no grade: the count of right answers and a
+// line that encourages, whatever the share ("9 z 10 dobrze").
+QByteArray SeriesCounts(int correctCount, int questionCount);

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Grading.h"
 #include "NotebookStore.h"
+#include "PracticeLog.h"
 #include "RuleLines.h"
 #include "WordDraw.h"
 #include "WordSets.h"
@@ -68,7 +69,8 @@ QByteArray listedLine(const QByteArray &line, const QList<QByteArray> &list)
 
 } // namespace
 
-Quiz::Quiz(QuizView &view, NotebookStore *notebook) : m_view(view), m_notebookStore(notebook)
+Quiz::Quiz(QuizView &view, const Learner &learner)
+    : m_view(view), m_notebookStore(learner.notebook), m_log(learner.log), m_accommodations(learner.accommodations)
 {
 }
 
@@ -115,6 +117,8 @@ const TWordEntry &Quiz::wordAt(int index) const
 void Quiz::Start()
 {
     m_baseDir = WorkFolder::capture();
+    if (m_accommodations.largeLetters)
+        m_view.showLargeLetters(true);
     if (m_notebookStore)
         m_notebookStore->read(); // for the count of the words due
     m_settings.wordSet = 1;
@@ -232,7 +236,7 @@ void Quiz::ShowNextWord()
     m_view.showVerdict(cp1250("    Teraz!"));
     m_view.showRule({});
     ++m_series.asked;
-    if (m_settings.competition)
+    if (hasClock())
         m_view.runCountdown(true);
     // A review word shows the buttons of its own set.
     if (reviewing())
@@ -275,9 +279,13 @@ void Quiz::judge(Verdict verdict)
     }
     const TWordEntry &entry = wordAt(m_currentIndex);
     const WordSet *set = wordSet();
-    m_view.showWord(FullWord(entry));
+    if (m_accommodations.colour)
+        m_view.showMarkedWord(FullWord(entry), entry.Before.text().size(), entry.Missing.text().size());
+    else
+        m_view.showWord(FullWord(entry));
     m_view.showRule(RuleFor(reviewing() && set ? m_reviewRules[set->number - 1] : m_rules, entry));
     record(verdict == Verdict::Right);
+    log(verdict);
     // The review keeps a missed word until it is answered right.
     if (reviewing() && verdict != Verdict::Right && !m_reviewQueue.contains(m_currentIndex))
         m_reviewQueue.insert(std::min(ReviewWordsBeforeAgain, m_reviewQueue.size()), m_currentIndex);
@@ -316,7 +324,10 @@ void Quiz::CheckSeriesEnd()
     const Grade grade = ComputeGrade(m_series.correct, seriesLength());
     if (grade.isTop() && m_settings.soundOn)
         m_view.playCue("werbel");
-    m_view.showGrade(grade.grade + '\r' + grade.comment + "  " + grade.advice);
+    if (m_accommodations.noGrade)
+        m_view.showGrade(SeriesCounts(m_series.correct, seriesLength()));
+    else
+        m_view.showGrade(grade.grade + '\r' + grade.comment + "  " + grade.advice);
 }
 
 void Quiz::ApplySettings(const Settings &settings)
@@ -324,7 +335,7 @@ void Quiz::ApplySettings(const Settings &settings)
     const bool wordSetChanged = settings.wordSet != m_settings.wordSet;
     m_settings = settings;
     // Takes effect from the next word: the countdown of an open word ends below.
-    m_view.setCountdownInterval(settings.tickInterval);
+    m_view.setCountdownInterval(countdownInterval());
     AfterSettingsApplied(wordSetChanged);
 }
 
@@ -358,7 +369,7 @@ void Quiz::PauseCountdown()
 void Quiz::ResumeCountdown()
 {
     // With no word open there is nothing to time.
-    if (m_settings.competition && wordIsOpen())
+    if (hasClock() && wordIsOpen())
         m_view.runCountdown(true);
 }
 
@@ -378,12 +389,16 @@ void Quiz::ResetSeries()
     beginSeries();
 }
 
-void Quiz::ChangeNotebook(NotebookStore *notebook)
+void Quiz::ChangeLearner(const Learner &learner)
 {
     StopCountdown();
     m_currentIndex = 0; // an answer key still on its way judges nothing
-    m_notebookStore = notebook;
+    m_notebookStore = learner.notebook;
     m_notebook = {};
+    m_log = learner.log;
+    m_accommodations = learner.accommodations;
+    m_view.setCountdownInterval(countdownInterval());
+    m_view.showLargeLetters(m_accommodations.largeLetters);
     if (m_notebookStore)
         m_notebookStore->read();
     if (reviewing())
@@ -442,4 +457,38 @@ void Quiz::record(bool right)
     editNotebook([=](Notebook &notebook) {
         right ? notebook.recordRight(setNumber, line, day) : notebook.recordMiss(setNumber, line, day);
     });
+}
+
+// Every answer and time-out of a child, in the child's practice log.
+void Quiz::log(Verdict verdict)
+{
+    const WordSet *set = wordSet();
+    if (!m_log || !set)
+        return;
+    const TWordEntry &entry = wordAt(m_currentIndex);
+    PracticeEntry answered;
+    answered.when = QDateTime::currentDateTime();
+    answered.wordSet = set->number;
+    answered.word = Cp1250::toUnicode(FullWord(entry));
+    answered.line = Cp1250::toUnicode(LineOfEntry(entry));
+    answered.result = verdict == Verdict::Right ? PracticeEntry::Result::Right
+        : verdict == Verdict::Wrong             ? PracticeEntry::Result::Wrong
+                                                : PracticeEntry::Result::TimedOut;
+    answered.mode = reviewing()            ? PracticeEntry::Mode::Review
+        : m_settings.competition           ? PracticeEntry::Mode::Competition
+                                           : PracticeEntry::Mode::Training;
+    m_log->add(answered);
+}
+
+// More time stretches every tick alike, so the time gauge still fills once a word.
+int Quiz::countdownInterval() const
+{
+    const double factor = m_accommodations.timeFactor();
+    return factor > 0 ? int(std::lround(m_settings.tickInterval * factor)) : m_settings.tickInterval;
+}
+
+// A competition word runs against the clock, unless a teacher took the limit away.
+bool Quiz::hasClock() const
+{
+    return m_settings.competition && m_accommodations.time != Accommodations::Time::NoLimit;
 }

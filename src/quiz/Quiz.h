@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Accommodations.h"
 #include "Notebook.h"
 #include "QuizView.h"
 #include "RuleFile.h"
@@ -11,8 +12,17 @@
 #include <functional>
 
 class NotebookStore;
+class PracticeLog;
 
 struct WordSet;
+
+// Who practises, as the quiz is handed them.
+struct Learner
+{
+    NotebookStore *notebook = nullptr; // the review notebook; null keeps the misses for this run only
+    PracticeLog *log = nullptr;        // every answer and time-out; null keeps none
+    Accommodations accommodations;     // what a teacher set for the child
+};
 
 // The spelling quiz: its settings, the series counters, the word asked, the loaded list
 // and its rules, and the steps a click, a key or a countdown tick runs. It shows and
@@ -40,8 +50,8 @@ public:
     // The word-set group's fourth item: the notebook's words due today, of every set.
     static constexpr int ReviewSet = 4;
 
-    // notebook: where the missed words are kept; null keeps them for this run only.
-    explicit Quiz(QuizView &view, NotebookStore *notebook = nullptr);
+    // learner: who practises first; without a notebook the misses are kept for this run only.
+    explicit Quiz(QuizView &view, const Learner &learner = {});
 
     // Tests set the day the notebook sees; an empty function restores the calendar.
     using Today = std::function<QDate()>;
@@ -65,11 +75,13 @@ public:
     void ResumeCountdown();
     // The grade dialog closed: a new series.
     void ResetSeries();
-    // Another child practises: the open word is dropped uncounted, a new series begins and
-    // the new notebook's due words (and review) show. Null keeps the misses for this run only.
-    void ChangeNotebook(NotebookStore *notebook);
+    // Another child practises: the open word is dropped uncounted, a new series begins, the
+    // child's accommodations hold from the next word and the new notebook's due words (and
+    // review) show.
+    void ChangeLearner(const Learner &learner);
 
     const Settings &settings() const { return m_settings; }
+    const Accommodations &accommodations() const { return m_accommodations; }
     // The set of the word asked; in the review, of the word asked last (or next).
     const WordSet *wordSet() const;
     bool reviewing() const { return m_settings.wordSet == ReviewSet; }
@@ -100,6 +112,9 @@ private:
     void editNotebook(const std::function<void(Notebook &)> &change);
     QDate today() const;
     void record(bool right);
+    void log(Verdict verdict);
+    int countdownInterval() const;
+    bool hasClock() const;
     void ShowNotebookTrouble();
     void judge(Verdict verdict);
     void StopCountdown();
@@ -127,6 +142,8 @@ private:
     TRuleList m_reviewRules[3];
     QList<int> m_reviewQueue;
     NotebookStore *m_notebookStore;
+    PracticeLog *m_log = nullptr;
+    Accommodations m_accommodations;
     Notebook m_notebook; // when there is no store
     Today m_today;
 };

@@ -17,6 +17,10 @@ public:
     virtual ~QuizView() = default;
 
     virtual void showWord(const QByteArray &word) = 0;
+    // The full word with its gap's letters (from, length bytes) marked in a colour of their own.
+    virtual void showMarkedWord(const QByteArray &word, qsizetype gapFrom, qsizetype gapLength) = 0;
+    // The word and its rule in larger, wider-spaced letters, or as usual.
+    virtual void showLargeLetters(bool large) = 0;
     virtual void showVerdict(const QByteArray &verdict) = 0;
     virtual void showRule(const QByteArray &rule) = 0;
     // The set's answer buttons in that look; a null set keeps the pictures.

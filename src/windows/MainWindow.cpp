@@ -38,7 +38,8 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
       m_chooseAtStart(m_child.isEmpty() && !ownerPractises(m_children, askedChild)),
       m_notebookStore(!m_child.isEmpty()    ? new NotebookStore(m_children.folderOf(m_child))
                       : !m_chooseAtStart ? new NotebookStore(userFolder)
-                                         : nullptr) // the misses before the choice are kept for this run
+                                         : nullptr), // the misses before the choice are kept for this run
+      m_log(m_child.isEmpty() ? nullptr : new PracticeLog(m_children.folderOf(m_child)))
 {
     if (m_chooseAtStart && !askedChild.isEmpty())
         m_chooserNote = QStringLiteral("Nie ma ucznia „%1”. Wybierz, kto ćwiczy.").arg(askedChild);
@@ -194,6 +195,8 @@ void MainWindow::FormShow()
     m_nextBitmap.emplace();
     m_quiz.Start();
     LStatus->setCaption(Fustawienia->BuildStatusLine());
+    if (!m_child.isEmpty())
+        showChildsSettings();
     // After the window is on the screen: the chooser is modal over it.
     if (m_chooseAtStart)
         QTimer::singleShot(0, this, [this] { runGuarded([this] { LUczenClick(); }); });
@@ -270,14 +273,42 @@ void MainWindow::LUczenClick()
     showChild();
 }
 
-// The chosen child's notebook, or none for a guest, replaces the one in use: the quiz
-// takes it before the old one closes, which writes what it still holds.
+// What the quiz is handed for the one practising now: a child's notebook, log and
+// accommodations; the user's notebook alone; or nothing kept for a guest.
+Learner MainWindow::learner() const
+{
+    return {m_notebookStore.get(), m_log.get(),
+            m_child.isEmpty() ? Accommodations{} : Accommodations::read(m_children.folderOf(m_child))};
+}
+
+// The chosen child's notebook and log, or none for a guest, replace the ones in use: the
+// quiz takes them before the old ones close, which write what they still hold.
 void MainWindow::practise(const QString &child)
 {
-    std::unique_ptr<NotebookStore> store(child.isEmpty() ? nullptr : new NotebookStore(m_children.folderOf(child)));
-    m_quiz.ChangeNotebook(store.get());
-    m_child = child;
+    const QString folder = child.isEmpty() ? QString() : m_children.folderOf(child);
+    std::unique_ptr<NotebookStore> store(child.isEmpty() ? nullptr : new NotebookStore(folder));
+    std::unique_ptr<PracticeLog> log(child.isEmpty() ? nullptr : new PracticeLog(folder));
     std::swap(m_notebookStore, store);
+    std::swap(m_log, log);
+    m_child = child;
+    m_quiz.ChangeLearner(learner());
+    showChildsSettings();
+}
+
+// The settings the child confirmed last, or the first ones of every run for a guest.
+void MainWindow::showChildsSettings()
+{
+    const std::optional<ChildSettings> saved = m_child.isEmpty() ? std::nullopt : ChildSettings::read(m_children.folderOf(m_child));
+    Fustawienia->showChoices(saved.value_or(ChildSettings{}));
+    m_quiz.ApplySettings(Fustawienia->chosenSettings());
+    LStatus->setCaption(Fustawienia->BuildStatusLine());
+}
+
+void MainWindow::keepSettings(const ChildSettings &choices)
+{
+    // A folder that cannot be written keeps them for this run, as the notebook does.
+    if (!m_child.isEmpty())
+        choices.write(m_children.folderOf(m_child));
 }
 
 void MainWindow::showChild()
@@ -313,6 +344,37 @@ void MainWindow::showWord(const QByteArray &word)
     LWyraz->setCaption(word);
 }
 
+void MainWindow::showMarkedWord(const QByteArray &word, qsizetype gapFrom, qsizetype gapLength)
+{
+    LWyraz->setCaptionMarked(word, gapFrom, gapLength, QColor(0x00, 0x5A, 0xC8));
+}
+
+// Half as large again, and each letter apart from the next, on a field that grows over
+// the skin around the word: a long word in large letters stays whole.
+void MainWindow::showLargeLetters(bool large)
+{
+    QFont word = Fonts::liberationSans(large ? 26 : 16, true);
+    QFont rule = Fonts::liberationSans(large ? 20 : 13, false);
+    if (large) {
+        word.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
+        rule.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    }
+    LWyraz->setFont(word);
+    LWyraz->setGeometry(large ? QRect(166, 150, 341, 40) : QRect(256, 161, 161, 21));
+    LWyraz->setAlignment(large ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
+    LWyraz->setStyleSheet(large ? QStringLiteral("color: #800000; background: #FFFDF6; border: 2px solid #E0A060; border-radius: 10px;")
+                                : QStringLiteral("color: #800000"));
+    LZasada->setFont(rule);
+    LZasada->shrinkToFit(large ? 20 : 10);
+    LZasada->setGeometry(large ? QRect(150, 374, 373, 70) : QRect(195, 378, 278, 32));
+    LZasada->setStyleSheet(large ? QStringLiteral("color: #004A44; background: #FFFFFF; border: 2px solid #3BB3AB; border-radius: 10px; padding: 0 4px;")
+                                 : QStringLiteral("color: #004A44"));
+    LZasada->setAlignment(large ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
+    m_largeLetters = large;
+    LWyraz->setCaption(LWyraz->caption());
+    LZasada->setCaption(LZasada->caption());
+}
+
 void MainWindow::showVerdict(const QByteArray &verdict)
 {
     LOcena->setCaption(verdict);
@@ -321,6 +383,8 @@ void MainWindow::showVerdict(const QByteArray &verdict)
 void MainWindow::showRule(const QByteArray &rule)
 {
     LZasada->setCaption(rule);
+    // The large rule's own field shows only with a rule in it.
+    LZasada->setVisible(!m_largeLetters || !rule.isEmpty());
 }
 
 void MainWindow::showLook(Look look, const WordSet *set)

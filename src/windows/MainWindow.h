@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ChildSettings.h"
 #include "Children.h"
 #include "Controls.h"
 #include "NotebookStore.h"
+#include "PracticeLog.h"
 #include "ProgressCyl.h"
 #include "Quiz.h"
 #include "QuizView.h"
@@ -72,9 +74,13 @@ public:
 
     // Who practises: the child's name; empty for a guest or, without children, the user.
     QString child() const { return m_child; }
+    // The settings just confirmed: a child's come back when the child is picked again.
+    void keepSettings(const ChildSettings &choices);
 
     // QuizView
     void showWord(const QByteArray &word) override;
+    void showMarkedWord(const QByteArray &word, qsizetype gapFrom, qsizetype gapLength) override;
+    void showLargeLetters(bool large) override;
     void showVerdict(const QByteArray &verdict) override;
     void showRule(const QByteArray &rule) override;
     void showLook(Look look, const WordSet *set) override;
@@ -99,14 +105,18 @@ private:
 
     void practise(const QString &child);
     void showChild();
+    Learner learner() const;
+    void showChildsSettings();
 
     Children m_children;
     QString m_child;
     bool m_chooseAtStart;
     QString m_chooserNote; // said by the chooser the start opens; empty when none opens
     std::unique_ptr<NotebookStore> m_notebookStore;
-    Quiz m_quiz{*this, m_notebookStore.get()};
+    std::unique_ptr<PracticeLog> m_log; // a child's; none for a guest or the user
+    Quiz m_quiz{*this, learner()};
     bool m_shown = false;
+    bool m_largeLetters = false;
     // The title-strip drag: where the cursor was at the last move.
     bool m_dragging = false;
     QPoint m_dragOrigin;

@@ -47,6 +47,7 @@ void SettingsDialog::LButZmienClick()
 {
     m_mainWindow->quiz().ApplySettings(chosenSettings());
     m_mainWindow->LStatus->setCaption(BuildStatusLine());
+    m_mainWindow->keepSettings(choices());
     accept();
 }
 
@@ -64,6 +65,20 @@ Quiz::Settings SettingsDialog::chosenSettings() const
     settings.competition = R4->ItemIndex() != 0;
     settings.soundOn = R5->ItemIndex() == 0;
     return settings;
+}
+
+ChildSettings SettingsDialog::choices() const
+{
+    return {R3->ItemIndex(), R1->ItemIndex(), R2->ItemIndex(), R4->ItemIndex(), R5->ItemIndex()};
+}
+
+void SettingsDialog::showChoices(const ChildSettings &choices)
+{
+    R3->setItemIndex(choices.wordSet);
+    R1->setItemIndex(choices.questions);
+    R2->setItemIndex(choices.tempo);
+    R4->setItemIndex(choices.mode);
+    R5->setItemIndex(choices.sound);
 }
 
 QByteArray SettingsDialog::BuildStatusLine() const

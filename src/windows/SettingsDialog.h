@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildSettings.h"
 #include "Controls.h"
 #include "Quiz.h"
 #include "RadioGroup.h"
@@ -29,6 +30,9 @@ public:
 
     // The settings the radio groups show.
     Quiz::Settings chosenSettings() const;
+    // The items the radio groups show, and showing them.
+    ChildSettings choices() const;
+    void showChoices(const ChildSettings &choices);
     // The main window's status line: series length, tempo and mode.
     QByteArray BuildStatusLine() const;
 

@@ -23,6 +23,20 @@ void RecordingView::showWord(const QByteArray &text)
     calls << QStringLiteral("word ") + utf8(text);
 }
 
+// "word g[ó]ra": the marked letters in brackets.
+void RecordingView::showMarkedWord(const QByteArray &text, qsizetype gapFrom, qsizetype gapLength)
+{
+    word = text;
+    calls << QStringLiteral("word ") + utf8(text.left(gapFrom)) + QLatin1Char('[') + utf8(text.mid(gapFrom, gapLength))
+            + QLatin1Char(']') + utf8(text.mid(gapFrom + gapLength));
+}
+
+void RecordingView::showLargeLetters(bool large)
+{
+    largeLetters = large;
+    calls << QStringLiteral("large letters ") + (large ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
 void RecordingView::showVerdict(const QByteArray &text)
 {
     verdict = text;

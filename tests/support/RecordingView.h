@@ -17,6 +17,7 @@ public:
     QByteArray word, verdict, rule; // Windows-1250, as shown now
     Look look = Look::Idle;
     bool statisticsShown = false;
+    bool largeLetters = false;
     bool countdownRunning = false;
     int countdownInterval = 0;
     int dueCount = 0;
@@ -29,6 +30,8 @@ public:
     int gauge(Gauge which) const { return gauges[size_t(which)]; }
 
     void showWord(const QByteArray &text) override;
+    void showMarkedWord(const QByteArray &text, qsizetype gapFrom, qsizetype gapLength) override;
+    void showLargeLetters(bool large) override;
     void showVerdict(const QByteArray &text) override;
     void showRule(const QByteArray &text) override;
     void showLook(Look shown, const WordSet *set) override;

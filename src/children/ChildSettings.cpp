@@ -1,0 +1,58 @@
+#include "ChildSettings.h"
+
+#include "WholeFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+// The values of each setting as the file writes them, in the order of the dialog's items.
+const QStringList WordSets{QStringLiteral("ó/u"), QStringLiteral("h/ch"), QStringLiteral("ż/rz"), QStringLiteral("powtórka")};
+const QStringList Questions{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")};
+const QStringList Tempos{QStringLiteral("wolno"), QStringLiteral("średnio"), QStringLiteral("szybko"), QStringLiteral("bardzo szybko")};
+const QStringList Modes{QStringLiteral("trening"), QStringLiteral("zawody")};
+const QStringList Sounds{QStringLiteral("tak"), QStringLiteral("nie")};
+
+struct Key
+{
+    const char *name;
+    const QStringList &values;
+    int ChildSettings::*item;
+};
+
+const Key Keys[] = {{"zestaw", WordSets, &ChildSettings::wordSet},
+                    {"pytania", Questions, &ChildSettings::questions},
+                    {"tempo", Tempos, &ChildSettings::tempo},
+                    {"tryb", Modes, &ChildSettings::mode},
+                    {"dzwiek", Sounds, &ChildSettings::sound}};
+
+} // namespace
+
+std::optional<ChildSettings> ChildSettings::read(const QString &childFolder)
+{
+    QFile file(childFolder + QLatin1Char('/') + FileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+        return std::nullopt;
+    ChildSettings found;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(file.readAll());
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString name = line.left(equals).trimmed().toLower();
+        const QString value = line.mid(equals + 1).trimmed().toLower();
+        for (const Key &key : Keys)
+            if (equals > 0 && name == QLatin1String(key.name) && key.values.contains(value))
+                found.*key.item = int(key.values.indexOf(value));
+    }
+    return found;
+}
+
+bool ChildSettings::write(const QString &childFolder) const
+{
+    QString text = QStringLiteral("# Ustawienia ucznia, zapisane przy ostatnim „Zmień” w trenerze\n");
+    for (const Key &key : Keys)
+        text += QLatin1String(key.name) + QLatin1Char('=') + key.values.value(this->*key.item) + QLatin1Char('\n');
+    return WriteWholeFile(childFolder + QLatin1Char('/') + FileName, text.toUtf8());
+}
