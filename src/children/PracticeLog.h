@@ -50,6 +50,7 @@ public:
     static QList<PracticeEntry> read(const QString &childFolder);
 
 private:
+    bool writeNow(const QList<PracticeEntry> &entries);
     void writeLoop();
 
     const QString m_folder;
@@ -58,6 +59,8 @@ private:
     std::condition_variable m_tried;
     QList<PracticeEntry> m_pending;
     int m_tries = 0;
+    bool m_lastTryFailed = false;
     bool m_closing = false;
+    bool m_oldLinesLookedFor = false; // by the writer thread alone
     std::thread m_writer;
 };

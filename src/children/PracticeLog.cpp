@@ -1,0 +1,280 @@
+#include "PracticeLog.h"
+
+#include "Cp1250.h"
+#include "FileSizeLimit.h"
+#include "WholeFile.h"
+#include "WordSets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <optional>
+
+// The log is appended to, never rewritten for an answer: a year of answers is megabytes,
+// and a whole rewrite (the notebook's way) would cost that much on every answer. An
+// answer costs one append of whole lines under the lock. A cut that a full disk leaves
+// is taken back at once (the file goes back to its old end); one that a crash leaves
+// is skipped by the reader, and the next append starts on a line of its own. Only the
+// dropping of lines older than twelve months writes the file whole, through a new file
+// that replaces it, and only when the oldest line is over a week past that.
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char Header[] = "# Pisomir: dziennik ćwiczeń ucznia, jedna odpowiedź w wierszu. Kolumny (oddzielone tabulatorem): "
+                      "data i godzina, zestaw, wyraz, wynik (dobrze, źle, nie zdążył), tryb (trening, zawody, "
+                      "powtórka), wiersz listy.\n";
+const char *const ResultNames[] = {"dobrze", "źle", "nie zdążył"};
+const char *const ModeNames[] = {"trening", "zawody", "powtórka"};
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// How long one try waits for another trainer's lock, and how long after a failed try
+// the next one comes when no new entry brings it earlier.
+constexpr int LockWaitMs = 3000;
+constexpr auto RetryAfter = 30s;
+// Old lines are dropped once the oldest is this many days past the twelve months: a
+// child who practises daily costs one rewrite a week, not one a sitting.
+constexpr int DaysBeforeDropping = 7;
+// The first readable entry is looked for among this many lines at the start of the file.
+constexpr int LinesToOldest = 1000;
+
+QString pathIn(const QString &childFolder)
+{
+    return childFolder + QLatin1Char('/') + PracticeLog::FileName;
+}
+
+// The log keeps what is newer than this.
+QDateTime keptSince()
+{
+    return QDateTime(QDate::currentDate().addMonths(-12), QTime(0, 0));
+}
+
+template <typename Enum, std::size_t Size>
+std::optional<Enum> named(const QString &text, const char *const (&names)[Size])
+{
+    for (std::size_t i = 0; i < Size; ++i)
+        if (text == QString::fromUtf8(names[i]))
+            return Enum(i);
+    return std::nullopt;
+}
+
+bool holdsControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+QByteArray lineOf(const PracticeEntry &entry)
+{
+    const WordSet *set = WordSets::find(entry.wordSet);
+    return QStringList{entry.when.toString(TimeFormat), QString::fromUtf8(set ? set->pairName : "?"), entry.word,
+                       QString::fromUtf8(ResultNames[int(entry.result)]), QString::fromUtf8(ModeNames[int(entry.mode)]),
+                       entry.line}
+               .join(QLatin1Char('\t'))
+               .toUtf8()
+        + '\n';
+}
+
+// A line of the file, UTF-8 or (saved from Notepad as "ANSI") Windows-1250, without its end.
+std::optional<PracticeEntry> entryOf(QByteArray bytes)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    if (bytes.isEmpty() || bytes.startsWith('#'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = Cp1250::toUnicode(bytes);
+    const QStringList columns = text.split(QLatin1Char('\t'));
+    if (columns.size() != 6)
+        return std::nullopt;
+    PracticeEntry entry;
+    entry.when = QDateTime::fromString(columns[0].trimmed(), TimeFormat);
+    const auto set = std::find_if(WordSets::all().begin(), WordSets::all().end(), [&](const WordSet &each) {
+        return columns[1].trimmed() == QString::fromUtf8(each.pairName);
+    });
+    const auto result = named<PracticeEntry::Result>(columns[3].trimmed(), ResultNames);
+    const auto mode = named<PracticeEntry::Mode>(columns[4].trimmed(), ModeNames);
+    entry.word = columns[2].trimmed();
+    entry.line = columns[5];
+    if (!entry.when.isValid() || set == WordSets::all().end() || !result || !mode || entry.word.isEmpty())
+        return std::nullopt;
+    entry.wordSet = set->number;
+    entry.result = *result;
+    entry.mode = *mode;
+    return entry;
+}
+
+// The whole lines of bytes; a last line without its end was cut by a crash and is left out.
+QList<QByteArray> wholeLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+// Adds the lines at the end of the file, on a line of their own; false, with the file
+// as it was, when they could not be written whole.
+bool appendLines(const QString &path, const QByteArray &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    const qint64 size = file.size();
+    QByteArray bytes;
+    if (size == 0) {
+        bytes = Header;
+    } else {
+        char last = 0;
+        if (!file.seek(size - 1) || file.read(&last, 1) != 1)
+            return false;
+        if (last != '\n')
+            bytes = "\n";
+    }
+    bytes += lines;
+    if (file.seek(size) && file.write(bytes) == bytes.size())
+        return true;
+    file.resize(size);
+    return false;
+}
+
+// When the first entry of the file was written; invalid when none is found near its start.
+QDateTime oldestIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (int i = 0; i < LinesToOldest && !file.atEnd(); ++i) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (const auto entry = entryOf(line))
+            return entry->when;
+    }
+    return {};
+}
+
+// Writes the file whole without its entries from before since; every other line stays as it was.
+void dropLinesBefore(const QString &path, const QDateTime &since)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    file.close();
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    for (const QByteArray &line : wholeLines(bytes)) {
+        const auto entry = entryOf(line);
+        if (!entry || entry->when >= since)
+            kept += line + '\n';
+    }
+    WriteWholeFile(path, kept);
+}
+
+} // namespace
+
+PracticeLog::PracticeLog(QString childFolder) : m_folder(std::move(childFolder))
+{
+    FileSizeLimit::failWritesBeyondIt();
+}
+
+PracticeLog::~PracticeLog()
+{
+    {
+        const std::lock_guard guard(m_mutex);
+        m_closing = true;
+    }
+    m_wake.notify_all();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+void PracticeLog::add(const PracticeEntry &entry)
+{
+    // A tab or a line end would break the file's columns; no word holds one.
+    if (m_folder.isEmpty() || holdsControl(entry.word) || holdsControl(entry.line))
+        return;
+    const std::lock_guard guard(m_mutex);
+    m_pending << entry;
+    if (!m_writer.joinable())
+        m_writer = std::thread(&PracticeLog::writeLoop, this);
+    m_wake.notify_all();
+}
+
+void PracticeLog::flush()
+{
+    std::unique_lock guard(m_mutex);
+    const int triesBefore = m_tries;
+    m_tried.wait(guard, [&] { return m_pending.isEmpty() || (m_tries > triesBefore && m_lastTryFailed); });
+}
+
+QList<PracticeEntry> PracticeLog::read(const QString &childFolder)
+{
+    QFile file(pathIn(childFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const QDateTime since = keptSince();
+    QList<PracticeEntry> entries;
+    for (const QByteArray &line : wholeLines(bytes))
+        if (auto entry = entryOf(line); entry && entry->when >= since)
+            entries << std::move(*entry);
+    return entries;
+}
+
+bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
+{
+    const QString path = pathIn(m_folder);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return false;
+    QByteArray lines;
+    for (const PracticeEntry &entry : entries)
+        lines += lineOf(entry);
+    if (!appendLines(path, lines))
+        return false;
+    // Once a log's life is often enough to look; a rewrite that fails is tried by the next log.
+    if (!m_oldLinesLookedFor) {
+        m_oldLinesLookedFor = true;
+        const QDateTime since = keptSince();
+        const QDateTime oldest = oldestIn(path);
+        if (oldest.isValid() && oldest < since.addDays(-DaysBeforeDropping))
+            dropLinesBefore(path, since);
+    }
+    return true;
+}
+
+void PracticeLog::writeLoop()
+{
+    std::unique_lock guard(m_mutex);
+    for (;;) {
+        m_wake.wait(guard, [this] { return m_closing || !m_pending.isEmpty(); });
+        if (m_pending.isEmpty())
+            return;
+        const QList<PracticeEntry> entries = m_pending;
+        guard.unlock();
+        const bool ok = writeNow(entries);
+        guard.lock();
+        ++m_tries;
+        m_lastTryFailed = !ok;
+        if (ok)
+            m_pending.remove(0, entries.size());
+        m_tried.notify_all();
+        if (ok)
+            continue;
+        if (m_closing)
+            return;
+        const qsizetype waiting = m_pending.size();
+        m_wake.wait_for(guard, RetryAfter, [&] { return m_closing || m_pending.size() > waiting; });
+        // After the wait, the loop tries again whatever woke it.
+    }
+}
