@@ -7,9 +7,12 @@
 #include "ChildrenDialog.h"
 #include "Forms.h"
 #include "MainWindow.h"
+#include "NotebookStore.h"
 #include "Quiz.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -120,6 +123,59 @@ private slots:
         QTest::keyClick(FGlowne, Qt::Key_F2); // nobody to choose
         QTest::qWait(20);
         QVERIFY(!watch.opened);
+    }
+
+    // The notebook from before children existed is offered once, to the child chosen with
+    // the box ticked; a child who has a notebook of their own keeps it, and the chooser says so.
+    void theOwnNotebookIsOfferedOnce()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, {}, Trainer::listsAsking());
+        const QString own = trainer.userFolder() + QStringLiteral("/Powtorka.Txt");
+        const QString olas = trainer.childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt");
+        {
+            NotebookStore store(trainer.userFolder());
+            store.change([](Notebook &notebook) { notebook.recordMiss(1, text("g*ra*ó"), QDate::currentDate()); });
+        }
+        QVERIFY(writeFile(olas, QByteArray()));
+        QString refused;
+        whenChooser([&](ChildrenDialog *chooser) {
+            QVERIFY(chooser->CZeszyt->isVisible());
+            QVERIFY(!chooser->CZeszyt->isChecked());
+            click(chooser->CZeszyt);
+            click(buttonOf(chooser, QStringLiteral("Ola")));
+            QVERIFY(chooser->isVisible());
+            refused = chooser->LKomunikat->text();
+            click(buttonOf(chooser, QStringLiteral("Ala")));
+        });
+        trainer.start();
+        QTRY_COMPARE(FGlowne->child(), QStringLiteral("Ala"));
+        QVERIFY(refused.startsWith(QStringLiteral("Ola ma już własny zeszyt powtórek")));
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(QFileInfo(trainer.childrenFolder() + QStringLiteral("/Ala/Powtorka.Txt")).isFile());
+        QCOMPARE(quiz().dueCount(), 1);
+        bool offeredAgain = true;
+        whenChooser([&](ChildrenDialog *chooser) { offeredAgain = chooser->CZeszyt->isVisible(); });
+        click(FGlowne->LUczen);
+        QVERIFY(!offeredAgain);
+    }
+
+    // Left unticked, the offer is not made again: the notebook stays the user's.
+    void anOfferLeftAloneIsNotMadeAgain()
+    {
+        Trainer trainer({QStringLiteral("Ala")}, {}, Trainer::listsAsking());
+        QVERIFY(writeFile(trainer.userFolder() + QStringLiteral("/Powtorka.Txt"), QByteArray()));
+        bool offered = false;
+        whenChooser([&](ChildrenDialog *chooser) {
+            offered = chooser->CZeszyt->isVisible();
+            click(buttonOf(chooser, QStringLiteral("Ala")));
+        });
+        trainer.start();
+        QTRY_COMPARE(FGlowne->child(), QStringLiteral("Ala"));
+        QVERIFY(offered);
+        whenChooser([&](ChildrenDialog *chooser) { offered = chooser->CZeszyt->isVisible(); });
+        click(FGlowne->LUczen);
+        QVERIFY(!offered);
+        QVERIFY(QFileInfo::exists(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")));
     }
 
     void childrenInPolishOrderWithGuestAndNewChild()

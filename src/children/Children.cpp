@@ -144,3 +144,19 @@ QString Children::remove(const QString &name)
                            .arg(child, QDir::toNativeSeparators(removed)));
     return target;
 }
+
+QString Children::giveNotebook(const QString &ownNotebook, const QString &name)
+{
+    const QString child = find(name);
+    if (child.isEmpty())
+        throw AppError(QStringLiteral("Nie ma ucznia „%1”. Dodaj go najpierw: pisomir-lista uczniowie dodaj %1").arg(name));
+    const QString childs = folderOf(child) + QLatin1Char('/') + QFileInfo(ownNotebook).fileName();
+    if (!QFileInfo(ownNotebook).isFile())
+        throw AppError(QStringLiteral("Nie ma zeszytu powtórek %1.").arg(QDir::toNativeSeparators(ownNotebook)));
+    if (QFileInfo::exists(childs))
+        throw AppError(QStringLiteral("%1 ma już własny zeszyt powtórek (%2).").arg(child, QDir::toNativeSeparators(childs)));
+    if (!QFile::rename(ownNotebook, childs))
+        throw AppError(QStringLiteral("Nie udało się przenieść %1 do %2.")
+                           .arg(QDir::toNativeSeparators(ownNotebook), QDir::toNativeSeparators(childs)));
+    return childs;
+}

@@ -42,6 +42,10 @@ public:
     // Moves the child's folder, never deleted, to "(usunięci)/NAME YYYY-MM-DD"; returns where.
     QString remove(const QString &name);
 
+    // Gives the notebook from before children existed (ownNotebook, the user's Powtorka.Txt)
+    // to the child, who must have none yet; returns where it is now.
+    QString giveNotebook(const QString &ownNotebook, const QString &name);
+
     // The folder that holds the folders of removed children; it can be no child's name.
     static QString removedFolderName();
     // Names in Polish alphabetical order (Lucyna before Łucja).

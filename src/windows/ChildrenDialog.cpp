@@ -5,6 +5,7 @@
 #include "Errors.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@ constexpr int LineTop = TitleHeight + 6;
 constexpr int LineHeight = 40;
 constexpr int GridTop = LineTop + LineHeight + 6;
 constexpr int FieldHeight = 44;
+constexpr int OfferHeight = 36;
 constexpr int DialogWidth = 2 * Margin + ChildrenDialog::Columns * ButtonWidth + (ChildrenDialog::Columns - 1) * Gap;
 
 QString text(const char *utf8)
@@ -112,12 +114,21 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(Di
         control->setFont(Fonts::liberationSans(18, true));
     m_group->addButton(BGosc);
     m_group->addButton(BNowy);
+
+    CZeszyt = new QCheckBox(text("Daj wybranemu uczniowi zeszyt powtórek sprzed dodania uczniów"), this);
+    CZeszyt->setObjectName(QStringLiteral("CZeszyt"));
+    CZeszyt->setFont(Fonts::liberationSans(16, true));
+    CZeszyt->setStyleSheet(QStringLiteral("QCheckBox { color: #4A2300; } QCheckBox::indicator { width: 24px; height: 24px; }"));
+    CZeszyt->hide();
 }
 
-std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, const QString &note)
+std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, const QString &note, const QString &ownNotebook)
 {
     m_children = &children;
+    m_ownNotebook = ownNotebook;
     m_choice.reset();
+    CZeszyt->setChecked(false);
+    CZeszyt->setVisible(!ownNotebook.isEmpty());
     EFiltr->clear();
     ENowy->clear();
     showChildren();
@@ -174,6 +185,10 @@ void ChildrenDialog::placeButtons()
     const int rows = std::min((int(m_buttons.size()) + Columns - 1) / Columns, Rows);
     if (rows > 0)
         top += rows * (ButtonHeight + Gap) + Gap;
+    if (!CZeszyt->isHidden()) {
+        CZeszyt->setGeometry(Margin, top, DialogWidth - 2 * Margin, OfferHeight);
+        top += OfferHeight + Gap;
+    }
     BGosc->setGeometry(Margin, top, ButtonWidth, ButtonHeight);
     ENowy->setGeometry(Margin + 2 * (ButtonWidth + Gap), top + 4, 2 * ButtonWidth + Gap, ButtonHeight - 8);
     BNowy->setGeometry(Margin + 4 * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight);
@@ -201,8 +216,25 @@ void ChildrenDialog::childClick(const QString &name)
         say(trouble + text(" Możesz ćwiczyć jako Gość."));
         return;
     }
+    if (!giveOwnNotebookTo(name))
+        return;
     m_choice = Choice{name};
     accept();
+}
+
+// When asked to: the notebook from before children existed becomes the child's; what
+// keeps it from being given is said, and the chooser stays open.
+bool ChildrenDialog::giveOwnNotebookTo(const QString &name)
+{
+    if (CZeszyt->isHidden() || !CZeszyt->isChecked())
+        return true;
+    try {
+        m_children->giveNotebook(m_ownNotebook, name);
+    } catch (const AppError &error) {
+        say(error.message());
+        return false;
+    }
+    return true;
 }
 
 void ChildrenDialog::BGoscClick()
@@ -215,6 +247,8 @@ void ChildrenDialog::BNowyClick()
 {
     try {
         const QString name = m_children->add(ENowy->text());
+        if (!giveOwnNotebookTo(name))
+            return;
         m_choice = Choice{name};
         accept();
     } catch (const AppError &error) {

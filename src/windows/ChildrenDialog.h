@@ -7,6 +7,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -30,8 +31,9 @@ public:
     explicit ChildrenDialog(QWidget *parent);
 
     // Opens the chooser on the children with note in its line (empty: none); nothing
-    // when it was left with Escape or closed.
-    std::optional<Choice> ask(Children &children, const QString &note);
+    // when it was left with Escape or closed. ownNotebook: the notebook from before
+    // children existed, which the chooser offers to give to the child chosen; empty: no offer.
+    std::optional<Choice> ask(Children &children, const QString &note, const QString &ownNotebook = {});
 
     TLabel *LTytul;
     TLabel *LKomunikat; // what went wrong, and that a guest can still practise
@@ -39,6 +41,7 @@ public:
     QPushButton *BGosc;
     QLineEdit *ENowy;
     QPushButton *BNowy;
+    QCheckBox *CZeszyt; // give the chosen child the notebook from before children existed
     QList<QPushButton *> childButtons() const { return m_buttons; }
 
     void FormShow() override;
@@ -54,7 +57,10 @@ private:
     void placeButtons();
     void say(const QString &text);
 
+    bool giveOwnNotebookTo(const QString &name);
+
     Children *m_children = nullptr;
+    QString m_ownNotebook;
     QList<QPushButton *> m_buttons;
     QButtonGroup *m_group;
     std::optional<Choice> m_choice;

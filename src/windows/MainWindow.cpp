@@ -10,10 +10,12 @@
 #include "Pictures.h"
 #include "SettingsDialog.h"
 #include "Sound.h"
+#include "WholeFile.h"
 #include "WordSets.h"
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,7 +35,8 @@ bool ownerPractises(const Children &children, const QString &askedChild)
 } // namespace
 
 MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild)
-    : m_children(std::move(children)),
+    : m_userFolder(userFolder),
+      m_children(std::move(children)),
       m_child(askedChild.isEmpty() ? QString() : m_children.find(askedChild)),
       m_chooseAtStart(m_child.isEmpty() && !ownerPractises(m_children, askedChild)),
       m_notebookStore(!m_child.isEmpty()    ? new NotebookStore(m_children.folderOf(m_child))
@@ -265,12 +268,26 @@ void MainWindow::LUstawieniaClick()
 void MainWindow::LUczenClick()
 {
     const QString note = std::exchange(m_chooserNote, QString());
-    const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note);
+    const QString ownNotebook = ownNotebookOnOffer();
+    const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note, ownNotebook);
+    if (!ownNotebook.isEmpty()) // offered once: later, pisomir-lista uczniowie przypisz does it
+        WriteWholeFile(m_children.folder() + QStringLiteral("/.zeszyt-zaproponowany"), QByteArray());
     // A guest chosen again is somebody else: a fresh start.
     if (choice && (choice->child.isEmpty() || choice->child != m_child))
         practise(choice->child);
     m_chooseAtStart = false;
     showChild();
+}
+
+// The user's own notebook from before children existed, which the chooser offers to give
+// to a child once; never a lab's, whose children are not this user's.
+QString MainWindow::ownNotebookOnOffer() const
+{
+    const QString notebook = m_userFolder + QStringLiteral("/Powtorka.Txt");
+    if (m_userFolder.isEmpty() || m_children.named() || !QFileInfo(notebook).isFile()
+        || QFileInfo::exists(m_children.folder() + QStringLiteral("/.zeszyt-zaproponowany")))
+        return {};
+    return notebook;
 }
 
 // What the quiz is handed for the one practising now: a child's notebook, log and

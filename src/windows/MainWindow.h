@@ -108,6 +108,9 @@ private:
     Learner learner() const;
     void showChildsSettings();
 
+    QString ownNotebookOnOffer() const;
+
+    const QString m_userFolder;
     Children m_children;
     QString m_child;
     bool m_chooseAtStart;

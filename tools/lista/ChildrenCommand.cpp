@@ -89,27 +89,16 @@ int add(Children &children, const QStringList &names, QTextStream &out, QTextStr
 // The user's own notebook from before children existed becomes the child's, if the child has none yet.
 int assign(Children &children, const QString &name, QTextStream &out, QTextStream &err)
 {
-    const QString child = children.find(name);
-    if (child.isEmpty()) {
-        err << QStringLiteral("Nie ma ucznia „%1”. Dodaj go najpierw: pisomir-lista uczniowie dodaj %1\n").arg(name);
-        return NotDone;
-    }
     const QString own = UserFolder::path() + QLatin1Char('/') + notebookName;
-    const QString childs = children.folderOf(child) + QLatin1Char('/') + notebookName;
-    if (!QFileInfo(own).isFile()) {
-        err << QStringLiteral("Nie ma zeszytu powtórek %1, więc nic nie przypisałem.\n").arg(shownPath(own));
+    try {
+        const QString childs = children.giveNotebook(own, name);
+        out << QStringLiteral("Zeszyt powtórek %1 należy teraz do ucznia %2 (%3).\n")
+                   .arg(shownPath(own), children.find(name), shownPath(childs));
+        return Done;
+    } catch (const AppError &error) {
+        err << error.message() << QStringLiteral(" Nic nie zmieniłem.\n");
         return NotDone;
     }
-    if (QFileInfo::exists(childs)) {
-        err << QStringLiteral("%1 ma już własny zeszyt powtórek (%2); nic nie zmieniłem.\n").arg(child, shownPath(childs));
-        return NotDone;
-    }
-    if (!QFile::rename(own, childs)) {
-        err << QStringLiteral("Nie udało się przenieść %1 do %2.\n").arg(shownPath(own), shownPath(childs));
-        return Failed;
-    }
-    out << QStringLiteral("Zeszyt powtórek %1 należy teraz do ucznia %2 (%3).\n").arg(shownPath(own), child, shownPath(childs));
-    return Done;
 }
 
 } // namespace
