@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,7 +119,9 @@ private slots:
         QTest::newRow("nie takes one back, 1 the time")
             << QByteArray("czas=2\nkolor=tak\nczas=1\nkolor=nie\nduze-litery=tak\n") << with(T::Usual, true);
         QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "czas=bez\n") << with(T::NoLimit);
-        QTest::newRow("UTF-16 from Notepad") << QByteArray("\xFF\xFE" "c\0z\0a\0s\0=\0" "2\0\r\0\n\0", 22) << with(T::Double);
+        QStringEncoder notepadUnicode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 from Notepad") << QByteArray(notepadUnicode.encode(u"czas=2\r\nkolor=tak\r\n"))
+                                             << with(T::Double, false, false, true);
         QTest::newRow("a comment in Windows-1250") << QByteArray("# dla \xA3ucji\r\nbez-oceny=tak\r\n")
                                                   << with(T::Usual, false, true);
     }
