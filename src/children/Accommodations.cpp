@@ -5,11 +5,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace {
 
-const QString Yes = QStringLiteral("tak");
+// "tak" or "nie"; nothing for a value that is neither, so that a typo changes nothing.
+std::optional<bool> yesOrNo(const QString &value)
+{
+    if (value == QLatin1String("tak"))
+        return true;
+    if (value == QLatin1String("nie"))
+        return false;
+    return std::nullopt;
+}
 
 QString pathIn(const QString &childFolder)
 {
@@ -50,12 +61,17 @@ QStringList Accommodations::described() const
 Accommodations Accommodations::read(const QString &childFolder)
 {
     Accommodations found;
-    QFile file(pathIn(childFolder));
-    // A parent's file is small; anything larger is no file of ours.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    const QString path = pathIn(childFolder);
+    QFile file(path);
+    // Only a regular file: opening a pipe would hold the trainer up. A parent's file is
+    // small; anything larger is no file of ours.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
         return found;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // UTF-8, or UTF-16 with its byte-order mark as Notepad saves "Unicode"; the keys and
+    // values are ASCII, so a file Notepad saved as "ANSI" reads as well.
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    const QString text = decoder.decode(bytes);
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (line.trimmed().startsWith(QLatin1Char('#')) || equals < 0)
@@ -63,18 +79,20 @@ Accommodations Accommodations::read(const QString &childFolder)
         const QString key = line.left(equals).trimmed().toLower();
         const QString value = line.mid(equals + 1).trimmed().toLower();
         if (key == QLatin1String("czas")) {
-            if (value == QLatin1String("1.5") || value == QLatin1String("1,5"))
+            if (value == QLatin1String("1"))
+                found.time = Time::Usual;
+            else if (value == QLatin1String("1.5") || value == QLatin1String("1,5"))
                 found.time = Time::OneAndHalf;
             else if (value == QLatin1String("2"))
                 found.time = Time::Double;
             else if (value == QLatin1String("bez"))
                 found.time = Time::NoLimit;
         } else if (key == QLatin1String("duze-litery")) {
-            found.largeLetters = value == Yes;
+            found.largeLetters = yesOrNo(value).value_or(found.largeLetters);
         } else if (key == QLatin1String("bez-oceny")) {
-            found.noGrade = value == Yes;
+            found.noGrade = yesOrNo(value).value_or(found.noGrade);
         } else if (key == QLatin1String("kolor")) {
-            found.colour = value == Yes;
+            found.colour = yesOrNo(value).value_or(found.colour);
         }
     }
     return found;

@@ -35,6 +35,10 @@ cases=(
     "sprawdz|\"$lista\" sprawdz \"$own\\WyrazyU.Txt\""
     "sprawdz without its file|\"$lista\" sprawdz \"$own\\WyrazyX.Txt\""
     "sprawdz with a missing dictionary|\"$lista\" --slownik C:\\nie-ma\\polish sprawdz \"$own\\WyrazyH.Txt\""
+    "uczniowie dodaj|\"$lista\" uczniowie dodaj \"Ala Nowak\""
+    "dostosuj|\"$lista\" uczniowie dostosuj \"Ala Nowak\" --czas 1,5 --kolor"
+    "dostosuj refused|\"$lista\" uczniowie dostosuj \"Ala Nowak\" --czas 3"
+    "uczniowie|\"$lista\" uczniowie"
 )
 mkdir -p "$(wine_folder APPDATA)/Pisomir/Dane/Moje"
 
@@ -62,6 +66,10 @@ check "przygotuj shows the installed folder with back slashes" grep -qF 'C:\Prog
 check "przygotuj shows the user's folder with back slashes" grep -qF 'AppData\Roaming\Pisomir\Dane' <(outcome 4)
 check "napraw shows the file it wrote with back slashes" grep -qF 'Pisomir\Dane\Moje\WyrazyU.Txt' <(outcome 8)
 check "zasady names the rule file beside the list" grep -qF 'Pisomir\Dane\ZasadyU.Txt' <(outcome 9)
+check "dostosuj says what is in force" grep -qF 'Uczeń Ala Nowak ma teraz dostosowania: więcej czasu ×1,5, kolor liter' <(outcome 15)
+check "dostosuj names the child's file with back slashes" grep -qF 'Pisomir\Uczniowie\Ala Nowak\Dostosowania.Txt' <(outcome 15)
+check "a refused dostosuj changes nothing" grep -qF 'Nic nie zmieniłem.' <(outcome 16)
+check "the listing shows the accommodations" grep -qF 'dostosowania: więcej czasu ×1,5, kolor liter' <(outcome 17)
 
 if [ "$failures" -ne 0 ]; then
     for i in $(seq "$n"); do echo "--- case $i"; outcome "$i"; done >&2

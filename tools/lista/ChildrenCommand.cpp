@@ -1,5 +1,6 @@
 #include "ChildrenCommand.h"
 
+#include "Accommodations.h"
 #include "Children.h"
 #include "Cp1250.h"
 #include "Errors.h"
@@ -14,7 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,6 +38,23 @@ int dueToday(const QString &folder)
     return int(Notebook::fromText(file.readAll()).notebook.dueOn(QDate::currentDate()).size());
 }
 
+// A file of accommodations that is there but cannot be read: what it holds cannot be kept.
+bool accommodationsUnreadable(const QString &folder)
+{
+    const QString path = folder + QLatin1Char('/') + Accommodations::FileName;
+    QFile file(path);
+    return QFileInfo(path).isFile() ? !file.open(QIODevice::ReadOnly) : QFileInfo::exists(path);
+}
+
+// "; dostosowania: więcej czasu ×2, kolor liter" for a child who has any.
+QString accommodationsOf(const QString &folder)
+{
+    if (accommodationsUnreadable(folder))
+        return QStringLiteral("; dostosowań nie da się odczytać");
+    const QStringList words = Accommodations::read(folder).described();
+    return words.isEmpty() ? QString() : QStringLiteral("; dostosowania: ") + words.join(QStringLiteral(", "));
+}
+
 int list(const Children &children, QTextStream &out, QTextStream &err)
 {
     const QStringList names = children.names();
@@ -46,9 +68,10 @@ int list(const Children &children, QTextStream &out, QTextStream &err)
     out << QStringLiteral("Uczniowie w %1 (%2):\n").arg(shownPath(children.folder())).arg(names.size());
     for (const QString &name : names) {
         const int due = dueToday(children.folderOf(name));
-        out << QStringLiteral("  %1  %2\n")
+        out << QStringLiteral("  %1  %2%3\n")
                    .arg(name, -40)
-                   .arg(due < 0 ? QStringLiteral("zeszytu nie da się odczytać") : QStringLiteral("do powtórki: %1").arg(due));
+                   .arg(due < 0 ? QStringLiteral("zeszytu nie da się odczytać") : QStringLiteral("do powtórki: %1").arg(due))
+                   .arg(accommodationsOf(children.folderOf(name)));
     }
     return Done;
 }
@@ -101,6 +124,149 @@ int assign(Children &children, const QString &name, QTextStream &out, QTextStrea
     }
 }
 
+// What dostosuj asks for: the options given change, the others stay as they are.
+struct AccommodationChange
+{
+    QString child;
+    bool usual = false; // --zwykle: none at all
+    std::optional<Accommodations::Time> time;
+    std::optional<bool> largeLetters, noGrade, colour;
+
+    bool empty() const { return !usual && !time && !largeLetters && !noGrade && !colour; }
+
+    Accommodations appliedTo(Accommodations a) const
+    {
+        if (usual)
+            return {};
+        a.time = time.value_or(a.time);
+        a.largeLetters = largeLetters.value_or(a.largeLetters);
+        a.noGrade = noGrade.value_or(a.noGrade);
+        a.colour = colour.value_or(a.colour);
+        return a;
+    }
+};
+
+const struct
+{
+    QLatin1String option;
+    std::optional<bool> AccommodationChange::*member;
+} switches[] = {{QLatin1String("--duze-litery"), &AccommodationChange::largeLetters},
+                {QLatin1String("--kolor"), &AccommodationChange::colour},
+                {QLatin1String("--bez-oceny"), &AccommodationChange::noGrade}};
+
+const QString knownOptions = QStringLiteral("--czas 1.5, 2, bez albo 1 (zwykły czas); --duze-litery, --kolor, "
+                                            "--bez-oceny (z „nie” po opcji zdejmuje ją); --zwykle (zdejmuje wszystkie)");
+
+std::optional<Accommodations::Time> timeFrom(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("1"))
+        return Accommodations::Time::Usual;
+    if (v == QLatin1String("1.5") || v == QLatin1String("1,5"))
+        return Accommodations::Time::OneAndHalf;
+    if (v == QLatin1String("2"))
+        return Accommodations::Time::Double;
+    if (v == QLatin1String("bez"))
+        return Accommodations::Time::NoLimit;
+    return std::nullopt;
+}
+
+std::optional<bool> yesOrNo(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("tak"))
+        return true;
+    if (v == QLatin1String("nie"))
+        return false;
+    return std::nullopt;
+}
+
+// IMIĘ with options as "--czas 2" or "--czas=2", a switch alone or followed by "tak" or
+// "nie"; what is wrong with them in Polish, empty when nothing is.
+QString parseChange(const QStringList &words, AccommodationChange &change)
+{
+    QSet<QString> given;
+    for (int i = 0; i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (!word.startsWith(QLatin1String("--"))) {
+            if (!change.child.isEmpty())
+                return QStringLiteral("Podaj jedno imię; „%1” nie jest opcją (imię z odstępem pisze się w "
+                                      "cudzysłowie: \"Łucja Żak\").").arg(word);
+            change.child = word;
+            continue;
+        }
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const QString option = word.left(equals);
+        std::optional<QString> value;
+        if (equals >= 0)
+            value = word.mid(equals + 1);
+        if (given.contains(option))
+            return QStringLiteral("Opcja %1 jest podana dwa razy.").arg(option);
+        given << option;
+        const auto which = std::find_if(std::begin(switches), std::end(switches), [&](const auto &s) { return s.option == option; });
+        if (option == QLatin1String("--czas")) {
+            if (!value && i + 1 < words.size())
+                value = words[++i];
+            change.time = value ? timeFrom(*value) : std::nullopt;
+            if (!change.time)
+                return QStringLiteral("Po --czas podaj 1.5 albo 2 (tyle razy więcej czasu), bez (bez limitu czasu) "
+                                      "albo 1 (zwykły czas)%1.").arg(value ? QStringLiteral(", nie „%1”").arg(*value) : QString());
+        } else if (which != std::end(switches)) {
+            if (!value && i + 1 < words.size() && yesOrNo(words[i + 1]))
+                value = words[++i];
+            change.*which->member = value ? yesOrNo(*value) : true;
+            if (!(change.*which->member))
+                return QStringLiteral("Po %1 może stać tylko „tak” albo „nie”, nie „%2”.").arg(option, *value);
+        } else if (option == QLatin1String("--zwykle") && !value) {
+            change.usual = true;
+        } else {
+            return QStringLiteral("Nieznana opcja %1; dostosuj zna: %2.").arg(word, knownOptions);
+        }
+    }
+    if (change.child.isEmpty())
+        return QStringLiteral("Podaj imię ucznia, np. pisomir-lista uczniowie dostosuj Ala --czas 2.");
+    if (change.empty())
+        return QStringLiteral("Podaj, co ustawić uczniowi %1: %2.").arg(change.child, knownOptions);
+    if (change.usual && given.size() > 1)
+        return QStringLiteral("--zwykle zdejmuje wszystkie dostosowania; nie łącz go z innymi opcjami.");
+    return {};
+}
+
+// Sets a child's accommodations; a command that is wrong changes nothing.
+int accommodate(const Children &children, const QStringList &words, QTextStream &out, QTextStream &err)
+{
+    AccommodationChange change;
+    if (const QString problem = parseChange(words, change); !problem.isEmpty()) {
+        err << problem << QStringLiteral(" Nic nie zmieniłem. Zobacz pisomir-lista --help.\n");
+        return Failed;
+    }
+    const QString child = children.find(change.child);
+    if (child.isEmpty()) {
+        err << QStringLiteral("Nie ma ucznia „%1”. Dodaj go najpierw: pisomir-lista uczniowie dodaj %1\n").arg(change.child);
+        return NotDone;
+    }
+    const QString folder = children.folderOf(child);
+    const QString file = folder + QLatin1Char('/') + Accommodations::FileName;
+    if (!change.usual && accommodationsUnreadable(folder)) {
+        err << QStringLiteral("Pliku %1 nie da się odczytać, więc nie wiem, które dostosowania mają zostać. "
+                              "Nic nie zmieniłem.\n").arg(shownPath(file));
+        return Failed;
+    }
+    const Accommodations now = change.appliedTo(Accommodations::read(folder));
+    try {
+        now.write(folder);
+    } catch (const AppError &error) {
+        err << error.message() << QStringLiteral(" Nic nie zmieniłem.\n");
+        return Failed;
+    }
+    if (now.any())
+        out << QStringLiteral("Uczeń %1 ma teraz dostosowania: %2 (zapisane w %3).\n")
+                   .arg(child, now.described().join(QStringLiteral(", ")), shownPath(file));
+    else
+        out << QStringLiteral("Uczeń %1 nie ma teraz żadnych dostosowań.\n").arg(child);
+    return Done;
+}
+
 } // namespace
 
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -143,6 +309,8 @@ int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStre
         }
         if (command == QLatin1String("przypisz") && rest.size() == 1)
             return assign(children, rest[0], out, err);
+        if (command == QLatin1String("dostosuj"))
+            return accommodate(children, rest, out, err);
     } catch (const AppError &error) {
         err << error.message() << QStringLiteral(" Nic nie zmieniłem.\n");
         return NotDone;

@@ -7,6 +7,8 @@
 // them with their words due today; dodaj NAME… or dodaj --z-pliku FILE (a class list, one
 // name a line, UTF-8 or Windows-1250), zmien OLD NEW, usun NAME (the folder is moved
 // aside, never deleted), przypisz NAME (the user's own notebook from before children
-// becomes the child's). Returns 0 done, 1 nothing (or not all) done for a reason said in
-// Polish, 2 a file could not be read or written, or the command was wrong.
+// becomes the child's), dostosuj NAME OPTIONS… (the child's accommodations: the options
+// given change, the others stay; --zwykle takes them all away). Returns 0 done, 1 nothing
+// (or not all) done for a reason said in Polish, 2 a file could not be read or written, or
+// the command was wrong.
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

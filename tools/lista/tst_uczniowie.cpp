@@ -1,3 +1,4 @@
+#include "Accommodations.h"
 #include "Children.h"
 #include "Command.h"
 #include "Cp1250.h"
@@ -38,6 +39,22 @@ class TestUczniowie : public QObject
     }
 
     QStringList children() const { return Children(childrenFolder()).names(); }
+
+    QString accommodationsFile(const QString &child) const
+    {
+        return childrenFolder() + u'/' + child + u'/' + Accommodations::FileName;
+    }
+
+    QByteArray read(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QStringList dostosuj(const QStringList &rest)
+    {
+        return QStringList{QStringLiteral("uczniowie"), QStringLiteral("dostosuj")} + rest;
+    }
 
 private slots:
     void initTestCase()
@@ -149,6 +166,133 @@ private slots:
         QFile::remove(m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"));
     }
 
+    // Each command sets what it names and keeps the rest; it says what is now in force.
+    void accommodationsAreSetKeptAndTakenBack()
+    {
+        using T = Accommodations::Time;
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala"), QStringLiteral("Łucja Żak")});
+        const QString ala = childrenFolder() + QStringLiteral("/Ala");
+        const struct
+        {
+            QStringList options;
+            T time;
+            bool largeLetters, noGrade, colour;
+            const char *said;
+        } steps[] = {
+            {{QStringLiteral("--czas"), QStringLiteral("2")}, T::Double, false, false, false, "więcej czasu ×2"},
+            {{QStringLiteral("--kolor")}, T::Double, false, false, true, "więcej czasu ×2, kolor liter"},
+            {{QStringLiteral("--czas=1,5"), QStringLiteral("--duze-litery"), QStringLiteral("tak")}, T::OneAndHalf, true, false,
+             true, "więcej czasu ×1,5, większe litery, kolor liter"},
+            {{QStringLiteral("--bez-oceny"), QStringLiteral("--kolor"), QStringLiteral("nie"), QStringLiteral("--czas"),
+              QStringLiteral("BEZ")}, T::NoLimit, true, true, false, "bez limitu czasu, większe litery, bez oceny"},
+            {{QStringLiteral("--czas"), QStringLiteral("1"), QStringLiteral("--duze-litery=nie")}, T::Usual, false, true, false,
+             "bez oceny"},
+        };
+        for (const auto &step : steps) {
+            const QString asked = step.options.join(u' ');
+            QCOMPARE(run(dostosuj(QStringList{QStringLiteral("ala")} + step.options)), 0);
+            QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+            QVERIFY2(m_out.startsWith(QStringLiteral("Uczeń Ala ma teraz dostosowania: %1 (").arg(QString::fromUtf8(step.said))),
+                     qPrintable(asked + QStringLiteral(": ") + m_out));
+            const Accommodations now = Accommodations::read(ala);
+            QVERIFY2(now.time == step.time && now.largeLetters == step.largeLetters && now.noGrade == step.noGrade
+                         && now.colour == step.colour,
+                     qPrintable(asked + QStringLiteral(": ") + now.described().join(QStringLiteral(", "))));
+        }
+        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--zwykle")})), 0);
+        QCOMPARE(m_out, QStringLiteral("Uczeń Ala nie ma teraz żadnych dostosowań.\n"));
+        QVERIFY(!QFileInfo::exists(accommodationsFile(QStringLiteral("Ala"))));
+        QCOMPARE(run(dostosuj({QStringLiteral("Łucja Żak"), QStringLiteral("--czas"), QStringLiteral("1.5")})), 0);
+        QVERIFY(m_out.contains(QStringLiteral("Uczeń Łucja Żak ma teraz dostosowania: więcej czasu ×1,5")));
+        QCOMPARE(read(accommodationsFile(QStringLiteral("Łucja Żak"))),
+                 QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\nczas=1.5\n"));
+    }
+
+    void refusedAccommodationsChangeNothing_data()
+    {
+        QTest::addColumn<QStringList>("rest");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        const auto refused = [](const char *tag, const QStringList &rest, int status, const char *said) {
+            QTest::newRow(tag) << rest << status << QString::fromUtf8(said);
+        };
+        const QString ala = QStringLiteral("Ala");
+        refused("no option", {ala}, 2, "Podaj, co ustawić uczniowi Ala");
+        refused("no name", {}, 2, "Podaj imię ucznia");
+        refused("an option without a name", {QStringLiteral("--kolor")}, 2, "Podaj imię ucznia");
+        refused("a time that is none", {ala, QStringLiteral("--czas"), QStringLiteral("3")}, 2, "nie „3”");
+        refused("a time with a point too many", {ala, QStringLiteral("--czas=1.5.")}, 2, "nie „1.5.”");
+        refused("a time not given", {ala, QStringLiteral("--czas")}, 2, "Po --czas podaj 1.5 albo 2");
+        refused("an unknown option", {ala, QStringLiteral("--duze")}, 2, "Nieznana opcja --duze");
+        refused("an unknown option after good ones", {ala, QStringLiteral("--czas"), QStringLiteral("bez"),
+                                                      QStringLiteral("--glosno")}, 2, "Nieznana opcja --glosno");
+        refused("a switch with a wrong value", {ala, QStringLiteral("--kolor=moze")}, 2, "tylko „tak” albo „nie”, nie „moze”");
+        refused("an option twice", {ala, QStringLiteral("--czas"), QStringLiteral("2"), QStringLiteral("--czas"),
+                                    QStringLiteral("bez")}, 2, "Opcja --czas jest podana dwa razy");
+        refused("two names", {ala, QStringLiteral("Ola"), QStringLiteral("--kolor")}, 2, "Podaj jedno imię; „Ola” nie jest opcją");
+        refused("usual with others", {ala, QStringLiteral("--zwykle"), QStringLiteral("--kolor")}, 2, "nie łącz go");
+        refused("usual with a value", {ala, QStringLiteral("--zwykle=tak")}, 2, "Nieznana opcja --zwykle=tak");
+        refused("a child who is not there", {QStringLiteral("Ewa"), QStringLiteral("--kolor")}, 1, "Nie ma ucznia „Ewa”");
+        refused("a removed child", {QStringLiteral("(usunięci)"), QStringLiteral("--kolor")}, 1, "Nie ma ucznia „(usunięci)”");
+    }
+
+    void refusedAccommodationsChangeNothing()
+    {
+        QFETCH(QStringList, rest);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala"), QStringLiteral("Ola")});
+        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--czas"), QStringLiteral("2"), QStringLiteral("--kolor")})), 0);
+        QVERIFY(QDir(childrenFolder()).mkdir(Children::removedFolderName()));
+        const QByteArray before = read(accommodationsFile(QStringLiteral("Ala")));
+        const QStringList folders = QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        QCOMPARE(run(dostosuj(rest)), status);
+        QVERIFY2(m_err.contains(said), qPrintable(m_err));
+        QVERIFY2(m_out.isEmpty(), qPrintable(m_out));
+        QCOMPARE(read(accommodationsFile(QStringLiteral("Ala"))), before);
+        QVERIFY(!QFileInfo::exists(accommodationsFile(QStringLiteral("Ola"))));
+        QCOMPARE(QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
+    }
+
+    // What stands where the file should be keeps its place: nothing is written over it,
+    // and the listing says the child's accommodations cannot be read.
+    void accommodationsThatCannotBeReadAreKept()
+    {
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
+        QVERIFY(QDir().mkpath(accommodationsFile(QStringLiteral("Ala"))));
+        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")})), 2);
+        QVERIFY2(m_err.contains(QStringLiteral("nie da się odczytać")) && m_err.contains(QStringLiteral("Nic nie zmieniłem.")),
+                 qPrintable(m_err));
+        QVERIFY(QFileInfo(accommodationsFile(QStringLiteral("Ala"))).isDir());
+        QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
+        QVERIFY2(m_out.contains(QStringLiteral("do powtórki: 0; dostosowań nie da się odczytać\n")), qPrintable(m_out));
+    }
+
+    void theListingShowsEachChildsAccommodations()
+    {
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala"), QStringLiteral("Ola"),
+             QStringLiteral("Zenon")});
+        Notebook notebook;
+        notebook.recordMiss(1, cp1250("g*ra*ó"), QDate::currentDate());
+        notebook.recordMiss(3, cp1250("mo*e*rz"), QDate::currentDate());
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Ala/Powtorka.Txt"), notebook.toText()));
+        run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--czas"), QStringLiteral("bez"), QStringLiteral("--bez-oceny")}));
+        // A parent's hand edit: the line with a typo costs that line only.
+        QVERIFY(write(accommodationsFile(QStringLiteral("Zenon")), "Duze-Litery = TAK\r\nkolor=tka\r\nczas=1,5\r\n"));
+        QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
+        const QStringList lines = m_out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("  Ala ")) &&
+                     lines[1].endsWith(QStringLiteral("do powtórki: 2; dostosowania: bez limitu czasu, bez oceny")),
+                 qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("  Ola ")) && lines[2].endsWith(QStringLiteral("do powtórki: 0")),
+                 qPrintable(lines[2]));
+        QVERIFY2(lines[3].startsWith(QStringLiteral("  Zenon ")) &&
+                     lines[3].endsWith(QStringLiteral("do powtórki: 0; dostosowania: więcej czasu ×1,5, większe litery")),
+                 qPrintable(lines[3]));
+    }
+
     void wrongCommandsAndTheHelp()
     {
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj")}), 2);
@@ -158,7 +302,9 @@ private slots:
         QCOMPARE(run({QStringLiteral("--help")}), 0);
         for (const char *line : {"pisomir-lista uczniowie dodaj IMIĘ…", "pisomir-lista uczniowie dodaj --z-pliku PLIK",
                                  "pisomir-lista uczniowie zmien STARE NOWE", "pisomir-lista uczniowie usun IMIĘ",
-                                 "pisomir-lista uczniowie przypisz IMIĘ"})
+                                 "pisomir-lista uczniowie przypisz IMIĘ",
+                                 "pisomir-lista uczniowie dostosuj IMIĘ [--czas 1.5|2|bez|1] [--duze-litery [nie]]",
+                                 "[--kolor [nie]] [--bez-oceny [nie]]", "pisomir-lista uczniowie dostosuj IMIĘ --zwykle"})
             QVERIFY2(m_out.contains(QString::fromUtf8(line)), line);
     }
 };
