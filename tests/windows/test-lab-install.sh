@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # A school lab's installation under Wine, in a new Wine prefix and home of its own: the
 # installer run by an administrator's batch file with /UCZNIOWIE naming the children's
-# folder on a shared drive (S:); the machine's setting in the registry; the installed
-# pisomir-lista adding the class there and listing it (the trainer's lookup of the
-# folder, Children::ofUser, reading HKLM), a user's own setting winning over the
-# machine's; a child's shortcut (--uczen) starting the trainer, which keeps that child's
-# notebook in the lab's folder; the uninstaller removing the setting it wrote and no
-# child's folder or notebook, neither the lab's nor those in %APPDATA%\Pisomir\Uczniowie.
-# Then for the current user alone (HKCU), where a setting an administrator changed since
-# stays through the uninstaller; and a folder that is no full path refused.
+# folder on a server's share (\\serwer\pracownia); the machine's setting in the
+# registry; the installed pisomir-lista adding the class there and listing it (the
+# trainer's lookup of the folder, Children::ofUser, reading HKLM), a user's own setting
+# winning over the machine's; a child's shortcut (--uczen) starting the trainer, which
+# keeps that child's notebook in the lab's folder; the uninstaller removing the setting
+# it wrote and no child's folder or notebook, neither the lab's nor those in
+# %APPDATA%\Pisomir\Uczniowie. Then for the current user alone (HKCU), the folder on the
+# share's drive letter (S:), where a setting an administrator changed since stays
+# through the uninstaller; and a folder that is no full path refused.
 # Usage: test-lab-install.sh INSTALLER.exe
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -30,9 +31,11 @@ lista='C:\Program Files\Pisomir\pisomir-lista.exe'
 machine_key='HKLM\Software\Pisomir\Pisomir\Uczniowie'
 user_key='HKCU\Software\Pisomir\Pisomir\Uczniowie'
 
-# The lab's shared drive, S:, as a mapped network drive shows it.
+# The lab's share, \\serwer\pracownia (Wine finds a server's share under dosdevices/unc),
+# and the same share as a network drive, S:.
 share=$work/pracownia
-mkdir -p "$share"
+mkdir -p "$share" "$WINEPREFIX/dosdevices/unc/serwer"
+ln -s "$share" "$WINEPREFIX/dosdevices/unc/serwer/pracownia"
 ln -s "$share" "$WINEPREFIX/dosdevices/s:"
 lab="$share/klasa 3b"
 # "Łucja Żak" in NFC, as its bytes: Ł and Ż are one letter each.
@@ -76,9 +79,9 @@ check "without a setting a child goes into %APPDATA%\\Pisomir\\Uczniowie" test -
 write_notebook "$app_data/Pisomir/Uczniowie/Ola"
 
 # The lab's installation over it, the folder given in quotes (it holds a blank).
-run_installer /S /AllUsers '/UCZNIOWIE="S:\klasa 3b"'
+run_installer /S /AllUsers '/UCZNIOWIE="\\serwer\pracownia\klasa 3b"'
 expect "exit status of the lab's installation" "$installer_status" "== 0"
-check "the machine's setting names the lab's folder" test "$(folder_setting "$machine_key")" = 'S:\klasa 3b'
+check "the machine's setting names the lab's folder" test "$(folder_setting "$machine_key")" = '\\serwer\pracownia\klasa 3b'
 wine reg query "$machine_key" /v Folder >"$work/registry.txt" 2>&1 || true
 check "the setting is a REG_SZ value" grep -q 'Folder *REG_SZ' "$work/registry.txt"
 check "no user's setting for an installation for all users" test -z "$(folder_setting "$user_key")"
@@ -87,7 +90,7 @@ check "no user's setting for an installation for all users" test -z "$(folder_se
 # given on the command line, and a class list saved by Notepad as "ANSI".
 run_lista "$lista" uczniowie
 expect "exit status of uczniowie before the class is added" "$lista_status" "== 1"
-check "the empty lab's folder is named" grep -qF 'S:\klasa 3b' "$work/lista.txt"
+check "the empty lab's folder is named" grep -qF '\\serwer\pracownia\klasa 3b' "$work/lista.txt"
 run_lista "$lista" uczniowie dodaj Ala "$lucja"
 expect "exit status of uczniowie dodaj" "$lista_status" "== 0"
 printf 'Bartek\r\nZosia Ćwik\r\n' | iconv -f UTF-8 -t WINDOWS-1250 >"$work/klasa.txt"
@@ -101,7 +104,7 @@ check "the lab's folder holds the four children alone" test "$(ls "$lab" | wc -l
 write_notebook "$lab/Ala"
 run_lista "$lista" uczniowie
 expect "exit status of uczniowie" "$lista_status" "== 0"
-check "uczniowie lists the lab's folder" grep -qF 'Uczniowie w S:\klasa 3b (4):' "$work/lista.txt"
+check "uczniowie lists the lab's folder" grep -qF 'Uczniowie w \\serwer\pracownia\klasa 3b (4):' "$work/lista.txt"
 check "uczniowie lists Łucja Żak" grep -q "^  $lucja  *do powtórki: 0$" "$work/lista.txt"
 check "uczniowie counts Ala's words due" grep -q '^  Ala  *do powtórki: 1$' "$work/lista.txt"
 check "the user's own child is not the lab's" lacks Ola "$work/lista.txt"
@@ -114,7 +117,7 @@ check "the user's setting wins over the machine's" grep -qF 'Uczniowie w S:\inna
 check "the user's folder's child" grep -q '^  Kuba ' "$work/lista.txt"
 wine reg delete "$user_key" /v Folder /f >/dev/null 2>&1
 run_lista "$lista" uczniowie
-check "without the user's setting the machine's holds again" grep -qF 'Uczniowie w S:\klasa 3b (4):' "$work/lista.txt"
+check "without the user's setting the machine's holds again" grep -qF 'Uczniowie w \\serwer\pracownia\klasa 3b (4):' "$work/lista.txt"
 
 # A child's shortcut: the launcher with --uczen, on a list whose every word takes the
 # right button, so that the left one misses and the miss goes into the child's notebook.
