@@ -4,7 +4,7 @@
 ; DLLs a running trainer holds (PROGRAMS), with the icon ICON.
 ; Installs for all users into Program Files when run with administrator rights,
 ; else for the current user alone; /S installs silently, /NoDesktopShortcut leaves
-; out the desktop shortcut.
+; out the desktop shortcut, /UCZNIOWIE=FOLDER names a school lab's children's folder.
 
 Unicode true
 Target amd64-unicode
@@ -37,6 +37,12 @@ BrandingText "${TITLE}"
 ; What the installer wrote into Dane\: each file's size and last write time, so that
 ; a list or rule file a teacher changed there is neither replaced nor removed.
 !define RECORD "zainstalowane-listy.ini"
+
+; The children's folder of a school lab, as Children::ofUser reads it through QSettings:
+; the machine's setting (HKLM) for an installation for all users, the user's own (HKCU)
+; for one user. The uninstall key records what the installer wrote there.
+!define CHILDREN_KEY "Software\Pisomir\Pisomir\Uczniowie"
+!define CHILDREN_RECORD "FolderUczniow"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -72,6 +78,7 @@ Var Other
 Var Same
 Var ByteA
 Var ByteB
+Var ChildrenFolder
 
 !macro FILE_STAMP UN
 ; Sets Stamp to the size and last write time of the file named on the stack, empty
@@ -223,6 +230,12 @@ Section "Pisomir" SecProgram
         '/k "set "PATH=$INSTDIR;%PATH%" && pisomir-lista przygotuj"' "$INSTDIR\pisomir-lista.exe" 0
     CreateShortCut "$SMPROGRAMS\${NAME}\Odinstaluj ${NAME}.lnk" "$INSTDIR\odinstaluj.exe"
 
+    ${If} $ChildrenFolder != ""
+        WriteRegStr SHCTX "${CHILDREN_KEY}" "Folder" $ChildrenFolder
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "${CHILDREN_RECORD}" $ChildrenFolder
+        DetailPrint "Folder uczniów: $ChildrenFolder"
+    ${EndIf}
+
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\pisomir.exe,0"
@@ -269,10 +282,42 @@ Function un.RemoveUninstaller
     Exec '"$Other" /UsunPo=$0 _?=$INSTDIR'
 FunctionEnd
 
+; Deletes the registry key named on the stack when it holds neither a key nor a value.
+Function un.DeleteKeyIfEmpty
+    Pop $Other
+    EnumRegKey $ByteA SHCTX $Other 0
+    EnumRegValue $ByteB SHCTX $Other 0
+    ${If} "$ByteA$ByteB" == ""
+        DeleteRegKey SHCTX $Other
+    ${EndIf}
+FunctionEnd
+
+; The children's folder setting goes only as the installer wrote it: one an administrator
+; changed since stays. The children's folders and their notebooks are never touched.
+Function un.RemoveChildrenSetting
+    ReadRegStr $Recorded SHCTX "${UNINSTALL_KEY}" "${CHILDREN_RECORD}"
+    ${If} $Recorded == ""
+        Return
+    ${EndIf}
+    ReadRegStr $Stamp SHCTX "${CHILDREN_KEY}" "Folder"
+    ${If} $Stamp S== $Recorded
+        DeleteRegValue SHCTX "${CHILDREN_KEY}" "Folder"
+        Push "${CHILDREN_KEY}"
+        Call un.DeleteKeyIfEmpty
+        Push "Software\Pisomir\Pisomir"
+        Call un.DeleteKeyIfEmpty
+        Push "Software\Pisomir"
+        Call un.DeleteKeyIfEmpty
+    ${ElseIf} $Stamp != ""
+        DetailPrint "Zmienione ustawienie folderu uczniów zostaje: $Stamp"
+    ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
     Call un.WaitUntilClosed
     !include "${UNFILES}"
     Delete "$INSTDIR\${RECORD}"
+    Call un.RemoveChildrenSetting
     Call un.RemoveUninstaller
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
@@ -283,8 +328,49 @@ Section "Uninstall"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 
+; Sets ChildrenFolder to the folder of /UCZNIOWIE=, without a separator at its end. A
+; folder that is no full path (\\server\share... or X:\...) ends the installer with
+; error level 2 before it changes anything: the trainer starts in changing folders.
+Function ReadChildrenFolder
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/UCZNIOWIE=" $ChildrenFolder
+    ${If} ${Errors}
+        StrCpy $ChildrenFolder ""
+        Return
+    ${EndIf}
+    ; A drive's root (X:\) keeps its separator.
+    ${Do}
+        StrCpy $1 $ChildrenFolder 1 -1
+        StrLen $3 $ChildrenFolder
+        ${If} $1 != "\"
+        ${OrIf} $3 <= 3
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $ChildrenFolder $ChildrenFolder -1
+    ${Loop}
+    StrCpy $1 $ChildrenFolder 2
+    StrCpy $2 $ChildrenFolder 2 1
+    StrCpy $4 $ChildrenFolder 1 2
+    ; \\server\share: a separator after the server's name.
+    ${If} $1 == "\\"
+    ${AndIf} $4 != "\"
+        ${For} $5 3 $3
+            StrCpy $6 $ChildrenFolder 1 $5
+            ${IfThen} $6 == "\" ${|} Return ${|}
+        ${Next}
+    ${EndIf}
+    ${If} $2 == ":\"
+        Return
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONSTOP "Folder uczniów /UCZNIOWIE=$ChildrenFolder nie jest pełną ścieżką. Podaj np. /UCZNIOWIE=\\serwer\pracownia\uczniowie albo /UCZNIOWIE=D:\Pracownia\Uczniowie.$\r$\n$\r$\nInstalator niczego nie zmienił." /SD IDOK
+    SetErrorLevel 2
+    Abort
+FunctionEnd
+
 Function .onInit
     !insertmacro MULTIUSER_INIT
+    Call ReadChildrenFolder
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/NoDesktopShortcut" $1

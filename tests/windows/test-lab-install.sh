@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# A school lab's installation under Wine, in a new Wine prefix and home of its own: the
+# installer run by an administrator's batch file with /UCZNIOWIE naming the children's
+# folder on a server's share (\\serwer\pracownia); the machine's setting in the
+# registry; the installed pisomir-lista adding the class there and listing it (the
+# trainer's lookup of the folder, Children::ofUser, reading HKLM), a user's own setting
+# winning over the machine's; a child's shortcut (--uczen) starting the trainer, which
+# keeps that child's notebook in the lab's folder; the uninstaller removing the setting
+# it wrote and no child's folder or notebook, neither the lab's nor those in
+# %APPDATA%\Pisomir\Uczniowie. Then for the current user alone (HKCU), the folder on the
+# share's drive letter (S:), where a setting an administrator changed since stays
+# through the uninstaller; and a folder that is no full path refused.
+# Usage: test-lab-install.sh INSTALLER.exe
+set -euo pipefail
+export LC_ALL=C.UTF-8
+installer=$(readlink -f "$1")
+work=$(mktemp -d)
+tests=$(cd "$(dirname "$0")/.." && pwd)
+. "$tests/desktop/screen.sh"
+. "$tests/windows/console.sh"
+finish() {
+    wineserver -k 2>/dev/null || true
+    stop_all
+}
+trap finish EXIT
+new_prefix
+start_screen 1024x768
+drive=$WINEPREFIX/drive_c
+programs="$drive/Program Files/Pisomir"
+lista='C:\Program Files\Pisomir\pisomir-lista.exe'
+machine_key='HKLM\Software\Pisomir\Pisomir\Uczniowie'
+user_key='HKCU\Software\Pisomir\Pisomir\Uczniowie'
+
+# The lab's share, \\serwer\pracownia (Wine finds a server's share under dosdevices/unc),
+# and the same share as a network drive, S:.
+share=$work/pracownia
+mkdir -p "$share" "$WINEPREFIX/dosdevices/unc/serwer"
+ln -s "$share" "$WINEPREFIX/dosdevices/unc/serwer/pracownia"
+ln -s "$share" "$WINEPREFIX/dosdevices/s:"
+lab="$share/klasa 3b"
+# "Łucja Żak" in NFC, as its bytes: Ł and Ż are one letter each.
+lucja=$(printf '\xc5\x81ucja \xc5\xbbak')
+
+# The installer as a deployment script runs it: a batch file, its exit status read back.
+run_installer() {
+    local script
+    script=$(printf '%s\n' '@echo off' "\"$(winepath -w "$installer")\" $*" 'exit /b %ERRORLEVEL%' | batch install.cmd)
+    wine cmd /c "$script" >"$work/command.log" 2>&1 && installer_status=0 || installer_status=$?
+    wineserver -w
+}
+# The registry value Folder of a key, empty when there is none.
+folder_setting() {
+    wine reg query "$1" /v Folder 2>/dev/null | tr -d '\r' | sed -n 's/^ *Folder *REG_SZ *//p'
+}
+# pisomir-lista's output into a file, which takes UTF-8 with CR LF line ends, read
+# without the CRs; its exit status in lista_status.
+run_lista() {
+    wine "$@" >"$work/lista.out" 2>&1 && lista_status=0 || lista_status=$?
+    tr -d '\r' <"$work/lista.out" >"$work/lista.txt"
+}
+# A notebook with one word due today, as the trainer writes it.
+write_notebook() {
+    local today
+    today=$(date +%F)
+    printf '# Pisomir: zeszyt powtórek.\ngóra\tó/u\t%s\t1\t0\t%s\tg*ra*ó\n' "$today" "$today" >"$1/Powtorka.Txt"
+}
+children_state() {
+    find "$share" "$app_data/Pisomir/Uczniowie" -printf '%p %y %s %T@\n' | LC_ALL=C sort
+}
+
+# An installation without /UCZNIOWIE names no folder: a child added then is in the
+# user's own folder, where it stays through the lab's installation and its uninstaller.
+run_installer /S
+expect "exit status of a plain installation" "$installer_status" "== 0"
+check "a plain installation writes no children's folder setting" test -z "$(folder_setting "$machine_key")"
+app_data=$(wine_folder APPDATA)
+run_lista "$lista" uczniowie dodaj Ola
+check "without a setting a child goes into %APPDATA%\\Pisomir\\Uczniowie" test -d "$app_data/Pisomir/Uczniowie/Ola"
+write_notebook "$app_data/Pisomir/Uczniowie/Ola"
+
+# The lab's installation over it, the folder given in quotes (it holds a blank).
+run_installer /S /AllUsers '/UCZNIOWIE="\\serwer\pracownia\klasa 3b"'
+expect "exit status of the lab's installation" "$installer_status" "== 0"
+check "the machine's setting names the lab's folder" test "$(folder_setting "$machine_key")" = '\\serwer\pracownia\klasa 3b'
+wine reg query "$machine_key" /v Folder >"$work/registry.txt" 2>&1 || true
+check "the setting is a REG_SZ value" grep -q 'Folder *REG_SZ' "$work/registry.txt"
+check "no user's setting for an installation for all users" test -z "$(folder_setting "$user_key")"
+
+# The class added with the installed pisomir-lista lands in the lab's folder: names
+# given on the command line, and a class list saved by Notepad as "ANSI".
+run_lista "$lista" uczniowie
+expect "exit status of uczniowie before the class is added" "$lista_status" "== 1"
+check "the empty lab's folder is named" grep -qF '\\serwer\pracownia\klasa 3b' "$work/lista.txt"
+run_lista "$lista" uczniowie dodaj Ala "$lucja"
+expect "exit status of uczniowie dodaj" "$lista_status" "== 0"
+printf 'Bartek\r\nZosia Ćwik\r\n' | iconv -f UTF-8 -t WINDOWS-1250 >"$work/klasa.txt"
+run_lista "$lista" uczniowie dodaj --z-pliku "$(winepath -w "$work/klasa.txt")"
+expect "exit status of uczniowie dodaj --z-pliku" "$lista_status" "== 0"
+for child in Ala "$lucja" Bartek 'Zosia Ćwik'; do
+    check "the child's folder $child is in the lab's folder" test -d "$lab/$child"
+done
+check "\"Łucja Żak\" is a folder of that exact name (NFC)" test "$(ls "$lab" | grep -c -x "$lucja")" -eq 1
+check "the lab's folder holds the four children alone" test "$(ls "$lab" | wc -l)" -eq 4
+write_notebook "$lab/Ala"
+run_lista "$lista" uczniowie
+expect "exit status of uczniowie" "$lista_status" "== 0"
+check "uczniowie lists the lab's folder" grep -qF 'Uczniowie w \\serwer\pracownia\klasa 3b (4):' "$work/lista.txt"
+check "uczniowie lists Łucja Żak" grep -q "^  $lucja  *do powtórki: 0$" "$work/lista.txt"
+check "uczniowie counts Ala's words due" grep -q '^  Ala  *do powtórki: 1$' "$work/lista.txt"
+check "the user's own child is not the lab's" lacks Ola "$work/lista.txt"
+
+# The user's own setting wins over the machine's.
+mkdir -p "$share/inna/Kuba"
+wine reg add "$user_key" /v Folder /t REG_SZ /d 'S:\inna' /f >/dev/null 2>&1
+run_lista "$lista" uczniowie
+check "the user's setting wins over the machine's" grep -qF 'Uczniowie w S:\inna (1):' "$work/lista.txt"
+check "the user's folder's child" grep -q '^  Kuba ' "$work/lista.txt"
+wine reg delete "$user_key" /v Folder /f >/dev/null 2>&1
+run_lista "$lista" uczniowie
+check "without the user's setting the machine's holds again" grep -qF 'Uczniowie w \\serwer\pracownia\klasa 3b (4):' "$work/lista.txt"
+
+# A child's shortcut: the launcher with --uczen, on a list whose every word takes the
+# right button, so that the left one misses and the miss goes into the child's notebook.
+run_lista "$lista" przygotuj
+printf '%s\r\n' 'k*ra*u' 'b*ty*u' 'chm*ra*u' 'k*ra*u' 'b*ty*u' >"$app_data/Pisomir/Dane/WyrazyU.Txt"
+wine start /d 'C:\Program Files\Pisomir' 'C:\Program Files\Pisomir\pisomir-start.exe' --uczen "$lucja" >/dev/null 2>&1
+wineserver -w &
+program_pid=$!
+wait_for_main_window
+wait_for "the status line" 120 screen_shows bright $status "> 0.01"
+check "the child starts without the chooser or an error box" test "$(titled_windows | wc -l)" -eq 1
+open_word
+answer_left
+notebook_written() { [ -s "$lab/$lucja/Powtorka.Txt" ]; }
+wait_for "Łucja Żak's notebook in the lab's folder" 30 notebook_written
+check "the miss is in Łucja Żak's notebook" grep -q $'\tó/u\t' "$lab/$lucja/Powtorka.Txt"
+wineserver -k 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+run_lista "$lista" uczniowie
+check "uczniowie counts Łucja Żak's word due" grep -q "^  $lucja  *do powtórki: 1$" "$work/lista.txt"
+
+# The uninstaller removes the setting it wrote, and not a child's folder or notebook.
+children_state >"$work/before.state"
+uninstall_status() { wine "$@" >"$work/command.log" 2>&1 && echo 0 || echo $?; }
+expect "exit status of the uninstaller" "$(uninstall_status 'C:\Program Files\Pisomir\odinstaluj.exe' /S)" "== 0"
+wineserver -w
+children_state >"$work/after.state"
+check "no child's folder or notebook is touched by the uninstaller" cmp -s "$work/before.state" "$work/after.state"
+for notebook in "$lab/Ala/Powtorka.Txt" "$lab/$lucja/Powtorka.Txt" "$app_data/Pisomir/Uczniowie/Ola/Powtorka.Txt"; do
+    check "the notebook ${notebook#"$work"/} stays" test -s "$notebook"
+done
+check "the installation is gone" test ! -e "$programs/pisomir.exe"
+check "the machine's setting the installer wrote is gone" test -z "$(folder_setting "$machine_key")"
+no_machine_key() { ! wine reg query 'HKLM\Software\Pisomir' >/dev/null 2>&1; }
+check "and with it its empty keys" no_machine_key
+
+# For the current user alone: the user's own setting, a separator at its end left out.
+run_installer /S /CurrentUser /NoDesktopShortcut '/UCZNIOWIE=S:\inna\'
+expect "exit status of the user's installation" "$installer_status" "== 0"
+check "the user's setting names the folder" test "$(folder_setting "$user_key")" = 'S:\inna'
+check "no machine's setting for the user's installation" test -z "$(folder_setting "$machine_key")"
+user_programs=$(wine_folder LOCALAPPDATA)/Programs/Pisomir
+run_lista "$(winepath -w "$user_programs/pisomir-lista.exe")" uczniowie
+check "the user's pisomir-lista lists the user's folder" grep -qF 'Uczniowie w S:\inna (1):' "$work/lista.txt"
+# An administrator points it elsewhere since: that setting is theirs, and stays.
+wine reg add "$user_key" /v Folder /t REG_SZ /d 'S:\klasa 3b' /f >/dev/null 2>&1
+children_state >"$work/before.state"
+expect "exit status of the user's uninstaller" \
+    "$(uninstall_status "$(winepath -w "$user_programs/odinstaluj.exe")" /CurrentUser /S)" "== 0"
+wineserver -w
+check "the user's installation is gone" test ! -e "$user_programs/pisomir.exe"
+check "a setting changed since stays" test "$(folder_setting "$user_key")" = 'S:\klasa 3b'
+children_state >"$work/after.state"
+check "no child's folder or notebook is touched by the user's uninstaller" cmp -s "$work/before.state" "$work/after.state"
+
+# A folder that is no full path: the installer refuses it and changes nothing.
+for folder in klasa3b 'S:klasa3b' '\\serwer'; do
+    run_installer /S "/UCZNIOWIE=$folder"
+    expect "exit status with /UCZNIOWIE=$folder" "$installer_status" "== 2"
+    check "nothing installed with /UCZNIOWIE=$folder" test ! -e "$programs"
+    check "no setting with /UCZNIOWIE=$folder" test -z "$(folder_setting "$machine_key")"
+done
+
+[ "$failures" -eq 0 ] || { cat "$work/lista.txt" >&2; exit 1; }
