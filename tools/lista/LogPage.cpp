@@ -71,7 +71,7 @@ QString figures(const PracticeSummary &summary)
         + QStringLiteral("</div>\n");
 }
 
-// The share right of each week as a bar, 0 to 100 %, with the week's Monday under it.
+// The share right of each week as a bar, 0 to 100 %, with the week's first day under it.
 QString weekChart(const QList<PracticeWeek> &weeks)
 {
     constexpr double left = 12, right = 178, top = 6, bottom = 38;
@@ -116,7 +116,7 @@ QString weekChart(const QList<PracticeWeek> &weeks)
         if (i % labelEvery == 0) {
             svg += QStringLiteral("<text x=\"%1\" y=\"42\" text-anchor=\"middle\" fill=\"#444\">%2</text>")
                        .arg(middle, 0, 'f', 2)
-                       .arg(week.monday.toString(QStringLiteral("d.MM")));
+                       .arg(week.start.toString(QStringLiteral("d.MM")));
             if (count <= 13)
                 svg += QStringLiteral("<text x=\"%1\" y=\"45.5\" text-anchor=\"middle\" fill=\"#777\" font-size=\"2.3\">%2</text>")
                            .arg(middle, 0, 'f', 2)
@@ -225,7 +225,7 @@ QString practicePage(const QString &name, const PracticeSummary &summary, const 
     html += figures(summary);
     html += QStringLiteral("<section>\n<h2>Dobre odpowiedzi tydzień po tygodniu</h2>\n") + weekChart(summary.weeks)
         + QStringLiteral("<p class=\"note\">Słupek: część dobrych odpowiedzi w tygodniu (zielony od 80%, żółty od 60%, "
-                         "czerwony poniżej); pod nim poniedziałek tygodnia. Kreska: tydzień bez ćwiczeń.</p>\n</section>\n");
+                         "czerwony poniżej); pod nim pierwszy dzień tygodnia w okresie. Kreska: tydzień bez ćwiczeń.</p>\n</section>\n");
     html += QStringLiteral("<section>\n<h2>Dobre odpowiedzi według zasad</h2>\n") + ruleTable(summary.rules)
         + QStringLiteral("</section>\n");
     html += QStringLiteral("<section>\n<h2>Wyrazy nauczone (opuściły zeszyt powtórek)</h2>\n") + learntWords(summary.learnt)

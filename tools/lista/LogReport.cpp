@@ -88,8 +88,9 @@ PracticeSummary summarisePractice(const QList<PracticeEntry> &log, QDate from, Q
     PracticeSummary summary;
     summary.from = from;
     summary.to = to;
-    for (QDate monday = from.addDays(1 - from.dayOfWeek()); monday <= to; monday = monday.addDays(7))
-        summary.weeks << PracticeWeek{monday};
+    const QDate firstMonday = from.addDays(1 - from.dayOfWeek());
+    for (QDate monday = firstMonday; monday <= to; monday = monday.addDays(7))
+        summary.weeks << PracticeWeek{std::max(monday, from)};
     QMap<int, TRuleList> rulesBySet;
     for (const WordSet &set : WordSets::all())
         rulesBySet[set.number] = rulesOf(set, rulesFolder);
@@ -109,7 +110,7 @@ PracticeSummary summarisePractice(const QList<PracticeEntry> &log, QDate from, Q
         case PracticeEntry::Mode::Competition: ++summary.competition; break;
         case PracticeEntry::Mode::Review: ++summary.review; break;
         }
-        PracticeWeek &week = summary.weeks[summary.weeks.first().monday.daysTo(entry.when.date()) / 7];
+        PracticeWeek &week = summary.weeks[firstMonday.daysTo(entry.when.date()) / 7];
         ++week.answers;
         week.right += right;
         const QString rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), listEntryOf(entry.line)));

@@ -10,7 +10,7 @@
 // One week of the period (Monday to Sunday, within the period): its answers, right ones among them.
 struct PracticeWeek
 {
-    QDate monday;
+    QDate start; // its first day in the period: its Monday, but in the period's first week
     int answers = 0;
     int right = 0;
 };

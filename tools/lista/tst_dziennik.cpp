@@ -144,7 +144,7 @@ private slots:
                                                      "Bez odpowiedzi, bo minął czas: 1 wyraz.");
         QTest::newRow("the first week") << QStringLiteral(">80%</text>");
         QTest::newRow("the second week") << QStringLiteral(">60%</text>");
-        QTest::newRow("a week's Monday") << m_monday.addDays(7).toString(QStringLiteral("d.MM")) + QStringLiteral("</text>");
+        QTest::newRow("a week's first day") << m_monday.addDays(7).toString(QStringLiteral("d.MM")) + QStringLiteral("</text>");
         QTest::newRow("a week's answers") << QStringLiteral(">10 odpowiedzi</text>");
         QTest::newRow("a rule most answered") << QStringLiteral("<tr><td>ó wymienia się na o</td><td class=\"number\">8</td>"
                                                                 "<td class=\"number\">88%</td><td class=\"bars\"><span class=\"bar good\"");
@@ -186,6 +186,18 @@ private slots:
         for (qsizetype i = 1; i < rules.size(); ++i)
             QVERIFY2(html.indexOf(rules[i - 1]) < html.indexOf(rules[i]), qPrintable(rules[i]));
         QVERIFY(!html.contains(QStringLiteral("rzeka"))); // after the period
+    }
+
+    // A period from a Wednesday: its first week starts that day, and holds only its own days.
+    void aWeekStartsInThePeriod()
+    {
+        QCOMPARE(run({QStringLiteral("Łucja Żak"), QStringLiteral("--od"), day(2), QStringLiteral("--do"), day(13),
+                      QStringLiteral("--uczniowie"), childrenFolder(), QStringLiteral("-o"), pagePath()}),
+                 0);
+        const QString html = page();
+        QVERIFY(html.contains(QStringLiteral(">%1</text>").arg(m_monday.addDays(2).toString(QStringLiteral("d.MM")))));
+        QVERIFY(!html.contains(QStringLiteral(">%1</text>").arg(m_monday.toString(QStringLiteral("d.MM")))));
+        QVERIFY2(html.contains(QStringLiteral(">4 odpowiedzi</text>")), qPrintable(html)); // góra on days 2, 3, 3 and 5
     }
 
     void withoutAccommodationsItSaysNone()
