@@ -202,7 +202,7 @@ private slots:
         const QList<PracticeEntry> log = PracticeLog::read(folderOf(trainer, QStringLiteral("Ala")));
         QCOMPARE(log.size(), 2);
         QCOMPARE(log[0].word, QStringLiteral("góra"));
-        QCOMPARE(log[0].line, QStringLiteral("g*ra*ó"));
+        QCOMPARE(log[0].line, QStringLiteral("g*ó*ra"));
         QCOMPARE(log[0].wordSet, 1);
         QCOMPARE(log[0].result, PracticeEntry::Result::Right);
         QCOMPARE(log[0].mode, PracticeEntry::Mode::Training);

@@ -9,6 +9,7 @@
 #include "Errors.h"
 #include "Finding.h"
 #include "ListFiles.h"
+#include "LogCommand.h"
 #include "Prepare.h"
 #include "ReviewReport.h"
 #include "ThisSystem.h"
@@ -88,6 +89,15 @@ const char usageText[] =
     "      błędnymi wyrazami z ostatnich 7 i 30 dni i trzema zasadami z największą\n"
     "      liczbą błędów, a dla klasy zasady z największą liczbą błędów i tabela:\n"
     "      kto potrzebuje której zasady. --uczniowie wskazuje folder uczniów wprost.\n"
+    "  pisomir-lista dziennik IMIĘ [--od RRRR-MM-DD] [--do RRRR-MM-DD]\n"
+    "                         [--uczniowie FOLDER] [-o STRONA.html]\n"
+    "      Zapisuje stronę HTML z dziennikiem ćwiczeń ucznia, dla szkoły i poradni,\n"
+    "      do wydruku na jednej kartce A4 (bez -o: dziennik-IMIĘ.html w bieżącym\n"
+    "      folderze): dni i minuty ćwiczeń, odpowiedzi, dobre odpowiedzi w kolejnych\n"
+    "      tygodniach i według zasad, wyrazy nauczone i dostosowania ucznia. Okres:\n"
+    "      od --od (bez niej 30 dni przed końcem) do --do (bez niej dziś), oba dni\n"
+    "      włącznie. Kod wyjścia 1: w okresie nie ma żadnej odpowiedzi (strona, która\n"
+    "      to mówi, jest zapisana); 2: zła data albo nie ma takiego ucznia.\n"
     "Opcje:\n"
     "  --zestaw u|h|rz     zestaw liter: ó/u, h/ch albo ż/rz. Bez tej opcji zestaw wynika\n"
     "                      z nazwy pliku: WyrazyU, WyrazyH, WyrazyRZ (przy napraw najpierw\n"
@@ -328,6 +338,8 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runChildrenCommand(arguments.mid(1), out, err);
     if (arguments.value(0) == QLatin1String("raport"))
         return runClassCommand(arguments.mid(1), out, err);
+    if (arguments.value(0) == QLatin1String("dziennik"))
+        return runLogCommand(arguments.mid(1), out, err);
     Options options;
     if (!parse(arguments, options)) {
         err << usage();
