@@ -8,6 +8,7 @@
 #include "Accommodations.h"
 #include "Grading.h"
 #include "NotebookStore.h"
+#include "PracticeLog.h"
 #include "Quiz.h"
 #include "WordDraw.h"
 #include "WordSets.h"
@@ -970,6 +971,41 @@ private slots:
         QVERIFY(run.callsOf([&] { run.quiz.ChangeLearner({}); }).contains("large letters off"));
         QCOMPARE(run.view.countdownInterval, 90);
         QCOMPARE(run.view.dueCount, 0);
+    }
+
+    // A child's every answer and time-out reach the log with the word's own set, its
+    // result and the mode; a word whose gap is at its edge is logged as the child saw it.
+    void answersAreLogged()
+    {
+        Trainer::Files files{{QStringLiteral("WyrazyU.Txt"), Trainer::wordFile({"g*ra*ó"})},
+                             {QStringLiteral("WyrazyH.Txt"), Trainer::wordFile({" *erbata*h"})},
+                             {QStringLiteral("WyrazyRZ.Txt"), Trainer::wordFile({"mo*e*rz"})}};
+        QTemporaryDir folder;
+        {
+            NotebookStore notebook(folder.path());
+            PracticeLog log(folder.path());
+            QuizRun run(files, &notebook);
+            run.quiz.ChangeLearner({&notebook, &log, {}});
+            run.start();
+            run.quiz.ApplySettings(settings(false, 10, 2));
+            run.quiz.ShowNextWord();
+            run.quiz.AnswerLeft(); // herbata: h, right
+            run.quiz.ApplySettings(settings(true, 10, 1));
+            run.quiz.ShowNextWord();
+            run.quiz.AnswerRight(); // góra: wrong
+            run.quiz.ShowNextWord();
+            tick(run.quiz, 100);
+            run.quiz.ApplySettings(settings(false, 10, Quiz::ReviewSet));
+            run.quiz.ShowNextWord();
+            answerOpenWord(run.quiz, true);
+            run.quiz.ChangeLearner({}); // a guest: nothing more is logged
+            answer(run.quiz, true);
+            log.flush();
+        }
+        QStringList logged;
+        for (const PracticeEntry &entry : PracticeLog::read(folder.path()))
+            logged << QStringLiteral("%1 %2 %3 %4 %5").arg(entry.wordSet).arg(entry.word, entry.line).arg(int(entry.result)).arg(int(entry.mode));
+        QCOMPARE(logged, (QStringList{"2 herbata  *h*erbata 0 0", "1 góra g*ó*ra 1 1", "1 góra g*ó*ra 2 1", "1 góra g*ó*ra 0 2"}));
     }
 
 private:
