@@ -7,7 +7,6 @@
 #include "WordSets.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -45,8 +44,7 @@ QList<ListWord> shippedWords(const QString &daneFolder)
 {
     QList<ListWord> words;
     for (const WordSet &set : WordSets::all()) {
-        static TWordList list; // too big for the stack
-        list = TWordList();
+        TWordList list;
         ReadWordFile(daneFolder + QLatin1Char('/') + QFileInfo(set.listPath()).fileName(), list);
         for (int i = 1; i <= list.Count; ++i)
             words << ListWord{set.number, LineOfEntry(list[i])};
@@ -60,6 +58,7 @@ QList<ListWord> shippedWords(const QString &daneFolder)
 // followed by as many right answers in the review as the days since allowed.
 Notebook practised(const QList<ListWord> &words, int count, QRandomGenerator &random)
 {
+    // The review's steps as the notebook counts them: each right answer on the day the word is due.
     static constexpr int DaysToNextReview[] = {1, 3, 7};
     const QDate today = QDate::currentDate();
     QList<qsizetype> order(words.size());

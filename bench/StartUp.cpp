@@ -33,7 +33,7 @@ extern char **environ;
 namespace {
 
 constexpr int WarmUpRuns = 3;
-constexpr int Runs = 40;
+constexpr int Runs = 60;
 constexpr int LaunchTimeoutMs = 20000;
 
 struct Launch
