@@ -2,11 +2,14 @@
 // from just before the process is spawned to the moment its first window has been
 // painted and handed to the window system. The probe preloaded into both
 // (FirstPaintProbe.cpp) writes that moment and the peak memory, then ends the process,
-// so the CPU time the process used is its CPU time to the first frame.
+// so the CPU time the process used is its CPU time to the first frame. Every run gets a
+// home of its own: empty, or holding a class of 40 children with their notebooks.
 
 #include "Benchmarks.h"
+#include "ClassOfChildren.h"
 #include "Stats.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,21 +33,24 @@ extern char **environ;
 namespace {
 
 constexpr int WarmUpRuns = 3;
-constexpr int Runs = 40;
+constexpr int Runs = 60;
 constexpr int LaunchTimeoutMs = 20000;
 
 struct Launch
 {
-    double startUpMs;
-    double cpuMs; // user and system time of all its threads
+    double startUpMs;    // to the frame that ends the run
+    double firstFrameMs; // to the first frame of any window
+    double cpuMs;        // user and system time of all its threads
     double peakMb;
 };
 
-// A program as the bench starts it.
+// A program as the bench starts it, and the home it finds.
 struct Command
 {
     QString program;
     QStringList arguments;
+    const QList<ChildNotebook> *children = nullptr; // laid out in the home's Uczniowie/
+    QByteArray endingWindow; // the window whose first frame ends the run; empty: the first window's
 };
 
 // A virtual X screen for the runs under X11.
@@ -78,7 +84,9 @@ private:
 QByteArrayList childEnvironment(const QByteArrayList &extra)
 {
     static const QByteArrayList replaced = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY=", "LD_PRELOAD=",
-                                            "PISOMIR_FIRST_PAINT_FILE="};
+                                            "PISOMIR_FIRST_PAINT_FILE=", "PISOMIR_FIRST_PAINT_WINDOW=", "HOME=",
+                                            "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=",
+                                            "XDG_CONFIG_DIRS="};
     QByteArrayList environment;
     for (char **entry = environ; *entry; ++entry) {
         const QByteArray variable(*entry);
@@ -89,12 +97,37 @@ QByteArrayList childEnvironment(const QByteArrayList &extra)
     return environment + extra;
 }
 
+// A home of the run's own, never the user's: the trainer's folder and its settings lie in it,
+// and the machine's settings folder is an empty one of its own.
+QByteArrayList homeEnvironment(const QString &home)
+{
+    const QByteArray path = QFile::encodeName(home);
+    return {"HOME=" + path, "XDG_DATA_HOME=" + path + "/.local/share", "XDG_CONFIG_HOME=" + path + "/.config",
+            "XDG_CACHE_HOME=" + path + "/.cache", "XDG_CONFIG_DIRS=" + path + "/xdg"};
+}
+
+bool layOutHome(const QString &home, const Command &command)
+{
+    for (const char *folder : {".local/share", ".config", "xdg"}) {
+        if (!QDir(home).mkpath(QLatin1String(folder)))
+            return false;
+    }
+    return !command.children || layOutClass(home + QStringLiteral("/.local/share/pisomir/Uczniowie"), *command.children);
+}
+
 std::optional<Launch> launch(const Command &command, const QByteArrayList &environment, const QString &workDir)
 {
     QTemporaryDir scratch;
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    if (!layOutHome(home, command)) {
+        std::fprintf(stderr, "pisomir_bench: cannot lay out a home in %s\n", qPrintable(scratch.path()));
+        return std::nullopt;
+    }
     const QByteArray resultFile = QFile::encodeName(scratch.filePath(QStringLiteral("first-paint")));
-    QByteArrayList env = environment;
+    QByteArrayList env = environment + homeEnvironment(home);
     env << "PISOMIR_FIRST_PAINT_FILE=" + resultFile;
+    if (!command.endingWindow.isEmpty())
+        env << "PISOMIR_FIRST_PAINT_WINDOW=" + command.endingWindow;
     std::vector<char *> envp;
     for (QByteArray &variable : env)
         envp.push_back(variable.data());
@@ -142,17 +175,18 @@ std::optional<Launch> launch(const Command &command, const QByteArrayList &envir
     QFile result(QString::fromLocal8Bit(resultFile));
     const QList<QByteArray> fields =
         result.open(QIODevice::ReadOnly) ? result.readAll().trimmed().split(' ') : QList<QByteArray>();
-    if (fields.size() != 2) {
+    if (fields.size() != 3) {
         std::fprintf(stderr, "pisomir_bench: %s ended without painting\n", qPrintable(command.program));
         return std::nullopt;
     }
-    return Launch{double(fields[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
-                  fields[1].toDouble() / 1024.0};
+    return Launch{double(fields[1].toLongLong() - start) / 1e6, double(fields[0].toLongLong() - start) / 1e6,
+                  ms(usage.ru_utime) + ms(usage.ru_stime), fields[2].toDouble() / 1024.0};
 }
 
 struct Samples
 {
     QList<double> startUpMs;
+    QList<double> firstFrameMs;
     QList<double> cpuMs;
     QList<double> peakMb;
     int failures = 0;
@@ -164,6 +198,7 @@ struct Samples
             return;
         }
         startUpMs << run->startUpMs;
+        firstFrameMs << run->firstFrameMs;
         cpuMs << run->cpuMs;
         peakMb << run->peakMb;
     }
@@ -216,14 +251,53 @@ void addComparison(Section &section, const QString &platform, const Samples &pro
                                   verdict(false)};
 }
 
+// The class's start against the start without children: the same program, timed the same way.
+constexpr double ChildrenLimit = 1.10;
+
+void addChildrenComparison(Section &section, const QString &platform, const Samples &asked, const Samples &chooser,
+                           const Samples &noChildren)
+{
+    const auto name = [&](const char *what) { return platform + QStringLiteral(": 40 children, ") + QLatin1String(what); };
+    const auto ratio = [](const QList<double> &a, const QList<double> &b) { return median(a) / median(b); };
+    const auto limit = QStringLiteral("≤ ") + fixed(ChildrenLimit, 2);
+    const auto others = [&](const Samples &samples) {
+        return QStringLiteral("%1 (CPU %2 ms), %3 (memory %4 MiB)")
+            .arg(fixed(ratio(samples.cpuMs, noChildren.cpuMs), 2), fixed(median(samples.cpuMs), 1),
+                 fixed(ratio(samples.peakMb, noChildren.peakMb), 2), fixed(median(samples.peakMb), 1));
+    };
+    const double askedRatio = ratio(asked.startUpMs, noChildren.startUpMs);
+    const double chooserRatio = ratio(chooser.startUpMs, noChildren.startUpMs);
+    section.figures
+        << Figure{name("--uczen: start-up p50 / p90"), p50p90(asked.startUpMs, QStringLiteral("ms")), {}, {}}
+        << Figure{name("--uczen / no children: start-up p50 ratio"), fixed(askedRatio, 2), limit,
+                  verdict(askedRatio <= ChildrenLimit)}
+        << Figure{name("--uczen / no children: CPU time, peak memory p50 ratios"), others(asked), {}, {}}
+        << Figure{name("chooser: main window painted p50 / p90"), p50p90(chooser.firstFrameMs, QStringLiteral("ms")),
+                  {}, {}}
+        << Figure{name("chooser: main window painted / no children p50 ratio"),
+                  fixed(ratio(chooser.firstFrameMs, noChildren.startUpMs), 2), {}, {}}
+        << Figure{name("chooser: chooser painted p50 / p90"), p50p90(chooser.startUpMs, QStringLiteral("ms")), {}, {}}
+        << Figure{name("chooser painted / no children: start-up p50 ratio"), fixed(chooserRatio, 2), limit,
+                  verdict(chooserRatio <= ChildrenLimit)}
+        << Figure{name("chooser painted / no children: CPU time, peak memory p50 ratios"), others(chooser), {}, {}};
+    if (const int failures = asked.failures + chooser.failures; failures > 0)
+        section.figures << Figure{name("runs that did not paint"), QString::number(failures), QStringLiteral("0"),
+                                  verdict(false)};
+}
+
 void comparePlatform(Section &section, const QString &platform, const QByteArrayList &platformEnvironment,
-                     const QString &workDir)
+                     const QString &workDir, const QList<ChildNotebook> &children)
 {
     const QByteArrayList environment = childEnvironment(platformEnvironment + QByteArrayList{
         "LD_PRELOAD=" + QFile::encodeName(QStringLiteral(PISOMIR_FIRST_PAINT_PROBE))});
-    const QList<Command> commands = {{QStringLiteral(PISOMIR_PROGRAM), {}},
-                                     {QStringLiteral(PISOMIR_FLOOR), {QStringLiteral("--label")}},
-                                     {QStringLiteral(PISOMIR_FLOOR), {}}};
+    const QString program = QStringLiteral(PISOMIR_PROGRAM);
+    const QList<Command> commands = {
+        {program, {}, nullptr, {}},
+        {QStringLiteral(PISOMIR_FLOOR), {QStringLiteral("--label")}, nullptr, {}},
+        {QStringLiteral(PISOMIR_FLOOR), {}, nullptr, {}},
+        {program, {QStringLiteral("--uczen"), children.first().name}, &children, {}},
+        {program, {}, &children, "FUczniowie"},
+    };
     QList<Samples> samples(commands.size());
     for (int run = -WarmUpRuns; run < Runs; ++run) {
         // Each in turn goes first, so that none gains from the others' traces in the caches.
@@ -235,12 +309,17 @@ void comparePlatform(Section &section, const QString &platform, const QByteArray
         }
     }
     addComparison(section, platform, samples.at(0), samples.at(1), samples.at(2));
+    addChildrenComparison(section, platform, samples.at(3), samples.at(4), samples.at(0));
 }
 
 } // namespace
 
 Section measureStartUp(const QString &workDir)
 {
+    const QList<ChildNotebook> children = classOfChildren(workDir + QStringLiteral("/Dane"));
+    const auto words = [&](const ChildNotebook &a, const ChildNotebook &b) { return a.words < b.words; };
+    const int fewest = std::min_element(children.begin(), children.end(), words)->words;
+    const int most = std::max_element(children.begin(), children.end(), words)->words;
     Section section;
     section.title = QStringLiteral("1. Start-up");
     section.method = QStringLiteral(
@@ -257,18 +336,33 @@ Section measureStartUp(const QString &workDir)
         "CPU time is the process's user and system time (`wait4`), which the load of other processes on the\n"
         "machine changes far less than the elapsed time. Targets: start-up within %3 × the floor and peak\n"
         "memory within %4 ×.\n"
+        "Every run gets a new temporary home (`HOME`, `XDG_DATA_HOME`, `XDG_CONFIG_HOME`, `XDG_CACHE_HOME`, and\n"
+        "an empty `XDG_CONFIG_DIRS` for the machine's settings): empty for the start without children, which\n"
+        "is the start the children's runs are held to. In those, the home's `Uczniowie/` holds a class of %5\n"
+        "children, each with a notebook `Powtorka.Txt` of %6 to %7 words drawn from the shipped lists and\n"
+        "written by `Notebook::toText` (misses over the last 60 days, some answered right in the review since),\n"
+        "laid out before the run starts. `--uczen`: `pisomir --uczen \"%8\"`, the child with the most words,\n"
+        "timed to the main window's first frame as above. Chooser: `pisomir` without arguments, which opens\n"
+        "`FUczniowie` over the main window once it shows; the probe (`PISOMIR_FIRST_PAINT_WINDOW=FUczniowie`)\n"
+        "also takes the main window's first frame and ends the run when the chooser's first frame is flushed\n"
+        "and synced. Target: both within %9 × the start without children, measured in the same turns.\n"
         "%1 runs of each, taking turns, after %2 warm-up runs; p50 and p90 over the runs.")
                          .arg(Runs)
                          .arg(WarmUpRuns)
                          .arg(fixed(StartUpLimit, 2))
-                         .arg(fixed(MemoryLimit, 2));
-    comparePlatform(section, QStringLiteral("offscreen"), {"QT_QPA_PLATFORM=offscreen"}, workDir);
+                         .arg(fixed(MemoryLimit, 2))
+                         .arg(children.size())
+                         .arg(fewest)
+                         .arg(most)
+                         .arg(children.first().name)
+                         .arg(fixed(ChildrenLimit, 2));
+    comparePlatform(section, QStringLiteral("offscreen"), {"QT_QPA_PLATFORM=offscreen"}, workDir, children);
     VirtualScreen screen;
     if (screen.display().isEmpty()) {
         section.figures << Figure{QStringLiteral("Xvfb"), QStringLiteral("did not start"), {}, verdict(false)};
         return section;
     }
     comparePlatform(section, QStringLiteral("Xvfb"),
-                    {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display().toLatin1()}, workDir);
+                    {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display().toLatin1()}, workDir, children);
     return section;
 }

@@ -126,6 +126,19 @@ private slots:
         QCOMPARE(children.folderOf(QStringLiteral("Lucyna")), dir.path() + QStringLiteral("/Lucyna"));
     }
 
+    void aSecondFolderOfTheSameChildIsNoChild()
+    {
+        QTemporaryDir dir;
+        for (const QString &name : {QStringLiteral("Ola"), QStringLiteral("OLA"), QStringLiteral("Zósia"),
+                                    QStringLiteral("Zo\u0301sia"), QStringLiteral("Zosia")})
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        const QStringList names = Children(dir.path()).names();
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names.filter(QStringLiteral("ola"), Qt::CaseInsensitive).size(), 1);
+        QVERIFY(names.contains(QStringLiteral("Zosia")));
+        QCOMPARE(names.filter(QStringLiteral("sia")).size(), 2);
+    }
+
     void addMakesTheFolderInComposedForm()
     {
         QTemporaryDir dir;

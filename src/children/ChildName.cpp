@@ -27,9 +27,13 @@ QString ChildName::tidy(const QString &typed)
     return typed.trimmed().normalized(QString::NormalizationForm_C);
 }
 
+QString ChildName::key(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
 bool ChildName::same(const QString &a, const QString &b)
 {
-    const auto key = [](const QString &name) { return name.normalized(QString::NormalizationForm_C).toCaseFolded(); };
     return key(a) == key(b);
 }
 

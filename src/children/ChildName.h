@@ -17,5 +17,7 @@ QString problem(const QString &name, const QStringList &existing);
 
 // Whether two names stand for the same child: equal but for letter case or Unicode form.
 bool same(const QString &a, const QString &b);
+// The name in the form in which the names of the same child are equal.
+QString key(const QString &name);
 
 } // namespace ChildName

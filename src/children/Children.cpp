@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -42,10 +43,16 @@ QStringList Children::names() const
     if (m_folder.isEmpty())
         return {};
     QStringList names;
-    // A folder someone made by hand under a name no child can have is no child.
-    for (const QString &entry : QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (ChildName::problem(entry, names).isEmpty())
+    QSet<QString> keys; // each name's key once, not each pair of names compared: a class is listed at every start
+    // A folder someone made by hand under a name no child can have is no child, nor is a
+    // second folder of the same child (ala beside Ala).
+    for (const QString &entry : QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString key = ChildName::key(entry);
+        if (ChildName::problem(entry, {}).isEmpty() && !keys.contains(key)) {
+            keys.insert(key);
             names << entry;
+        }
+    }
     sort(names);
     return names;
 }

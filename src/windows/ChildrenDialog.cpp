@@ -35,14 +35,15 @@ QString text(const char *utf8)
 }
 
 // The colours of the trainer's own painted buttons: orange for a child, teal for the guest, green for a new child.
-QString buttonStyle(const char *top, const char *bottom, const char *border)
+// One sheet on the dialog for all of them: a sheet of each button's own is parsed once for each button.
+QString buttonStyle(const char *selector, const char *top, const char *bottom, const char *border)
 {
-    return QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
-                          " border: 2px solid %3; border-radius: 10px; color: #4A2300; padding: 0 6px; }"
-                          "QPushButton:hover { border-color: #8A3C00; }"
-                          "QPushButton:focus { border: 4px solid #0E7C76; }"
-                          "QPushButton:pressed { background: %2; }")
-        .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border));
+    return QStringLiteral("%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
+                          " border: 2px solid %4; border-radius: 10px; color: #4A2300; padding: 0 6px; }"
+                          "%1:hover { border-color: #8A3C00; }"
+                          "%1:focus { border: 4px solid #0E7C76; }"
+                          "%1:pressed { background: %3; }")
+        .arg(QLatin1String(selector), QLatin1String(top), QLatin1String(bottom), QLatin1String(border));
 }
 
 const QString fieldStyle = QStringLiteral("QLineEdit { background: white; border: 2px solid #E0A060; border-radius: 8px;"
@@ -64,7 +65,10 @@ QFont fontFor(const QString &name)
 
 ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(DialogWidth, 400), parent)
 {
-    setStyleSheet(QStringLiteral("#FUczniowie { background: #FFF6EA; border: 2px solid #E07B1F; }"));
+    setStyleSheet(QStringLiteral("#FUczniowie { background: #FFF6EA; border: 2px solid #E07B1F; }")
+                  + buttonStyle("QPushButton#BUczen", "#FFE7CC", "#FDBB78", "#D9792A")
+                  + buttonStyle("QPushButton#BGosc", "#C9F1EC", "#6FCFC8", "#2E9C95")
+                  + buttonStyle("QPushButton#BNowy", "#D9F6D3", "#84D67A", "#3F9A36"));
     LTytul = new TLabel("LTytul", this, QRect(0, 0, DialogWidth, TitleHeight));
     LTytul->setCaption(cp1250("Kto ćwiczy?"));
     LTytul->setFont(Fonts::liberationSans(24, true));
@@ -97,7 +101,6 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(Di
 
     BGosc = new QPushButton(text("Gość"), this);
     BGosc->setObjectName(QStringLiteral("BGosc"));
-    BGosc->setStyleSheet(buttonStyle("#C9F1EC", "#6FCFC8", "#2E9C95"));
     BGosc->setToolTip(text("Ćwiczy ktoś, czyich błędów nigdzie się nie zapisuje"));
     connect(BGosc, &QPushButton::clicked, this, [this] { runGuarded([this] { BGoscClick(); }); });
     ENowy = new QLineEdit(this);
@@ -108,7 +111,6 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(Di
     connect(ENowy, &QLineEdit::returnPressed, this, [this] { runGuarded([this] { BNowyClick(); }); });
     BNowy = new QPushButton(text("Nowy uczeń"), this);
     BNowy->setObjectName(QStringLiteral("BNowy"));
-    BNowy->setStyleSheet(buttonStyle("#D9F6D3", "#84D67A", "#3F9A36"));
     connect(BNowy, &QPushButton::clicked, this, [this] { runGuarded([this] { BNowyClick(); }); });
     for (QWidget *control : {static_cast<QWidget *>(BGosc), static_cast<QWidget *>(ENowy), static_cast<QWidget *>(BNowy)})
         control->setFont(Fonts::liberationSans(18, true));
@@ -150,7 +152,6 @@ void ChildrenDialog::showChildren()
         button->setObjectName(QStringLiteral("BUczen"));
         button->setFont(fontFor(name));
         button->setToolTip(name);
-        button->setStyleSheet(buttonStyle("#FFE7CC", "#FDBB78", "#D9792A"));
         connect(button, &QPushButton::clicked, this, [this, name] { runGuarded([this, name] { childClick(name); }); });
         m_group->addButton(button);
         m_buttons << button;
