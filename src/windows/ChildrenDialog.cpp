@@ -51,9 +51,15 @@ const QString fieldStyle = QStringLiteral("QLineEdit { background: white; border
                                           "QLineEdit:focus { border-color: #0E7C76; }");
 
 // The largest font up to 18 pixels in which the name fits its button; a long one stays whole in 11.
+// A text's width grows with the font's size, so the size is found from the width at 18 pixels
+// (the one font every button has) rather than by trying each: each size tried is a font to load.
 QFont fontFor(const QString &name)
 {
-    for (int size = 18; size > 11; --size) {
+    const QFont largest = Fonts::liberationSans(18, true);
+    const int width = QFontMetrics(largest).horizontalAdvance(name);
+    if (width <= ButtonWidth - 16)
+        return largest;
+    for (int size = std::max(11, 18 * (ButtonWidth - 16) / width); size > 11; --size) {
         const QFont font = Fonts::liberationSans(size, true);
         if (QFontMetrics(font).horizontalAdvance(name) <= ButtonWidth - 16)
             return font;

@@ -150,6 +150,17 @@ void MainWindow::showEvent(QShowEvent *event)
     runGuarded([this] { FormShow(); });
 }
 
+// The first paint of the background: the window is on the screen, and the chooser it
+// waits for comes after the frame, not before it.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PTlo && event->type() == QEvent::Paint) {
+        PTlo->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { runGuarded([this] { LUczenClick(); }); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     runGuarded([this] { FormClose(); });
@@ -200,9 +211,9 @@ void MainWindow::FormShow()
     LStatus->setCaption(Fustawienia->BuildStatusLine());
     if (!m_child.isEmpty())
         showChildsSettings();
-    // After the window is on the screen: the chooser is modal over it.
+    // Once the window is painted on the screen, the chooser opens modal over it.
     if (m_chooseAtStart)
-        QTimer::singleShot(0, this, [this] { runGuarded([this] { LUczenClick(); }); });
+        PTlo->installEventFilter(this);
 }
 
 void MainWindow::FormClose()

@@ -66,6 +66,9 @@ Quiz &quiz()
 void Trainer::start()
 {
     FGlowne->show();
+    // The first paint, as the screen asks for it, lets the chooser open over the window.
+    if (QTest::qWaitForWindowExposed(FGlowne))
+        FGlowne->repaint();
     QApplication::processEvents();
 }
 
