@@ -266,6 +266,27 @@ private slots:
         QCOMPARE(quiz().words().Count, 1);
     }
 
+    // The name on the main window is the child's whole name, also a long one.
+    void theNameOnTheWindowStaysWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QStringLiteral("Ala") << QStringLiteral("Ćwiczy: Ala");
+        QTest::newRow("long") << QStringLiteral("Łucja Wiśniewska") << QStringLiteral("Łucja Wiśniewska");
+        QTest::newRow("longer") << QStringLiteral("Maria Konopnicka-Wysocka") << QStringLiteral("Maria Konopnicka-Wysocka");
+    }
+
+    void theNameOnTheWindowStaysWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Trainer trainer({name}, name);
+        trainer.start();
+        QCOMPARE(FGlowne->LUczen->text(), shown);
+        QVERIFY(FGlowne->LUczen->fontMetrics().horizontalAdvance(shown) <= FGlowne->LUczen->contentsRect().width() - 8);
+        QVERIFY(FGlowne->LUczen->font().pixelSize() >= 11);
+    }
+
     void theCommandLinesChildStartsWithoutTheChooser()
     {
         Trainer trainer({QStringLiteral("Ala"), lucjaZak()}, QStringLiteral("łucja żak"));

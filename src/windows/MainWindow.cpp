@@ -87,7 +87,7 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     LNastepnyWyraz = new TLabel("LNastepnyWyraz", Pnastepny, QRect(3, 5, 175, 16));
     LStatus = new TLabel("LStatus", PTlo, QRect(16, 482, 617, 17));
     LPowtorka = new TLabel("LPowtorka", PTlo, QRect(150, 450, 160, 16));
-    LUczen = new TLabel("LUczen", PTlo, QRect(18, 40, 180, 28));
+    LUczen = new TLabel("LUczen", PTlo, QRect(18, 40, 190, 28));
 
     LOcena->setFont(Fonts::liberationSans(16, true));
     LOcena->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -108,7 +108,6 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     LPowtorka->setStyleSheet(QStringLiteral("color: #004A44"));
     LStatus->setStyleSheet(QStringLiteral("color: white"));
     // Drawn as the trainer's teal buttons, so that a child sees it can be clicked.
-    LUczen->setFont(Fonts::liberationSans(14, true));
     LUczen->setAlignment(Qt::AlignCenter);
     LUczen->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C9F1EC, stop:1 #6FCFC8);"
                                          " border: 1px solid #2E9C95; border-radius: 8px; color: #003B37; padding: 0 6px;"));
@@ -344,7 +343,18 @@ void MainWindow::showChild()
     const bool withChildren = m_chooseAtStart || !m_child.isEmpty() || !m_notebookStore;
     LUczen->setVisible(withChildren);
     LUczen->setEnabled(withChildren);
-    LUczen->setText(m_child.isEmpty() ? Cp1250::toUnicode(cp1250("Ćwiczy: Gość")) : Cp1250::toUnicode(cp1250("Ćwiczy: ")) + m_child);
+    const QString name = m_child.isEmpty() ? Cp1250::toUnicode(cp1250("Gość")) : m_child;
+    LUczen->setToolTip(name);
+    // A long name stays whole: without "Ćwiczy:" and then in smaller letters.
+    const int room = LUczen->contentsRect().width() - 12;
+    QString shown = Cp1250::toUnicode(cp1250("Ćwiczy: ")) + name;
+    QFont font = Fonts::liberationSans(14, true);
+    if (QFontMetrics(font).horizontalAdvance(shown) > room)
+        shown = name;
+    for (int size = 13; size >= 11 && QFontMetrics(font).horizontalAdvance(shown) > room; --size)
+        font = Fonts::liberationSans(size, true);
+    LUczen->setFont(font);
+    LUczen->setText(QFontMetrics(font).elidedText(shown, Qt::ElideRight, room));
 }
 
 void MainWindow::LNastepnyWyrazClick()
