@@ -11,8 +11,10 @@ Section measureStartUp(const QString &workDir);
 // ReadWordFile on long, over-long and huge files written to scratchDir.
 Section measureWordFiles(const QString &scratchDir);
 
-// A competition series through the real widgets; the windows must exist and be shown.
-Section measureAnswerLatency();
+// Competition series through the real widgets, first without children, then with a child
+// whose answers go to the practice log; the windows must exist and be shown, and are made
+// anew on userFolder.
+Section measureAnswerLatency(const QString &userFolder);
 
 // The real countdown at every tempo, with the machine idle and then busy.
 Section measureCountdown();

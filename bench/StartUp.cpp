@@ -267,18 +267,18 @@ void addChildrenComparison(Section &section, const QString &platform, const Samp
     };
     const double askedRatio = ratio(asked.startUpMs, noChildren.startUpMs);
     const double chooserRatio = ratio(chooser.startUpMs, noChildren.startUpMs);
+    const double windowRatio = ratio(chooser.firstFrameMs, noChildren.startUpMs);
     section.figures
         << Figure{name("--uczen: start-up p50 / p90"), p50p90(asked.startUpMs, QStringLiteral("ms")), {}, {}}
-        << Figure{name("--uczen / no children: start-up p50 ratio"), fixed(askedRatio, 2), limit,
+        << Figure{name("--uczen / no children: start-up p50 ratio"), fixed(askedRatio, 3), limit,
                   verdict(askedRatio <= ChildrenLimit)}
         << Figure{name("--uczen / no children: CPU time, peak memory p50 ratios"), others(asked), {}, {}}
         << Figure{name("chooser: main window painted p50 / p90"), p50p90(chooser.firstFrameMs, QStringLiteral("ms")),
                   {}, {}}
-        << Figure{name("chooser: main window painted / no children p50 ratio"),
-                  fixed(ratio(chooser.firstFrameMs, noChildren.startUpMs), 2), {}, {}}
+        << Figure{name("chooser: main window painted / no children p50 ratio"), fixed(windowRatio, 3), limit,
+                  verdict(windowRatio <= ChildrenLimit)}
         << Figure{name("chooser: chooser painted p50 / p90"), p50p90(chooser.startUpMs, QStringLiteral("ms")), {}, {}}
-        << Figure{name("chooser painted / no children: start-up p50 ratio"), fixed(chooserRatio, 2), limit,
-                  verdict(chooserRatio <= ChildrenLimit)}
+        << Figure{name("chooser painted / no children: start-up p50 ratio"), fixed(chooserRatio, 3), {}, {}}
         << Figure{name("chooser painted / no children: CPU time, peak memory p50 ratios"), others(chooser), {}, {}};
     if (const int failures = asked.failures + chooser.failures; failures > 0)
         section.figures << Figure{name("runs that did not paint"), QString::number(failures), QStringLiteral("0"),

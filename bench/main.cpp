@@ -56,13 +56,14 @@ QList<Section> measureInWindows(const QString &workDir, const QStringList &argum
 {
     QDir::setCurrent(workDir);
     ErrorBox::setPresenter([&errors](const QString &message) { errors << message; });
-    CreateForms(QDir(workDir).filePath(QStringLiteral("uzytkownik"))); // the notebook stays in the bench's folder
+    const QString userFolder = QDir(workDir).filePath(QStringLiteral("uzytkownik")); // the notebook stays in the bench's folder
+    CreateForms(userFolder);
     FGlowne->show();
     QCoreApplication::processEvents();
     QList<Section> sections;
     if (wanted(arguments, QStringLiteral("latency"))) {
         std::fprintf(stderr, "answer latency ...\n");
-        sections << measureAnswerLatency();
+        sections << measureAnswerLatency(userFolder);
     }
     if (wanted(arguments, QStringLiteral("countdown"))) {
         std::fprintf(stderr, "countdown (about two and a half minutes) ...\n");
