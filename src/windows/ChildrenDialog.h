@@ -50,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void showChildren();
+    void showChildren(const QStringList &names);
     void placeButtons();
     void say(const QString &text);
 
