@@ -8,5 +8,6 @@
 // name a line, UTF-8 or Windows-1250), zmien OLD NEW, usun NAME (the folder is moved
 // aside, never deleted), przypisz NAME (the user's own notebook from before children
 // becomes the child's). Returns 0 done, 1 nothing (or not all) done for a reason said in
-// Polish, 2 a file could not be read or written, or the command was wrong.
+// Polish, 2 a file could not be read or written (or the children's folder did not answer),
+// or the command was wrong.
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
