@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool imagemagick chromium poppler-utils
     pulseaudio pulseaudio-utils
     dpkg-dev file desktop-file-utils appstream man-db tesseract-ocr tesseract-ocr-pol
-    wpolish
+    wpolish fuse3 libfuse3-dev
 )
 
 missing=()

@@ -7,11 +7,18 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
 
 Children::Children(QString folder, bool named) : m_folder(std::move(folder)), m_named(named)
 {
@@ -38,38 +45,76 @@ QString Children::removedFolderName()
     return QStringLiteral("(usunięci)");
 }
 
-QStringList Children::names() const
+namespace {
+
+// The last look at each children's folder, to know whether it has ended.
+std::mutex looksGuard;
+QHash<QString, std::shared_future<void>> lastLooks;
+
+// The answer of look, run on a thread of its own; none when it has not come within
+// Children::AnswerBound, or when the last look at folder has not ended yet: that one may
+// hang for minutes, and a second thread would only wait beside it.
+template <typename Look>
+std::optional<std::invoke_result_t<Look>> answerInTime(const QString &folder, Look look)
 {
-    if (m_folder.isEmpty())
+    auto answer = std::make_shared<std::invoke_result_t<Look>>();
+    std::shared_future<void> ended;
+    {
+        const std::lock_guard lock(looksGuard);
+        std::shared_future<void> &last = lastLooks[folder];
+        if (last.valid() && last.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return std::nullopt;
+        std::promise<void> done;
+        last = ended = done.get_future().share();
+        // By value: the thread may outlive the caller.
+        std::thread([answer, look, done = std::move(done)]() mutable {
+            *answer = look();
+            done.set_value();
+        }).detach();
+    }
+    if (ended.wait_for(Children::AnswerBound) != std::future_status::ready)
+        return std::nullopt;
+    return *answer;
+}
+
+QString notAnswering(const QString &folder)
+{
+    return QStringLiteral("Folder uczniów %1 nie odpowiada.").arg(QDir::toNativeSeparators(folder));
+}
+
+QStringList namesIn(const QString &folder)
+{
+    if (folder.isEmpty())
         return {};
     QStringList names;
     QSet<QString> keys; // each name's key once, not each pair of names compared: a class is listed at every start
     // A folder someone made by hand under a name no child can have is no child, nor is a
     // second folder of the same child (ala beside Ala).
-    for (const QString &entry : QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &entry : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString key = ChildName::key(entry);
         if (ChildName::problem(entry, {}).isEmpty() && !keys.contains(key)) {
             keys.insert(key);
             names << entry;
         }
     }
-    sort(names);
+    Children::sort(names);
     return names;
 }
 
-QString Children::find(const QString &name) const
+QString childIn(const QStringList &names, const QString &name)
 {
-    const QStringList all = names();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const QString &child) { return ChildName::same(child, name); });
-    return it == all.end() ? QString() : *it;
+    const auto it = std::find_if(names.begin(), names.end(), [&](const QString &child) { return ChildName::same(child, name); });
+    return it == names.end() ? QString() : *it;
 }
 
-QString Children::folderOf(const QString &name) const
+// The children, before a change: a folder that does not answer is not changed.
+QStringList namesToChange(const QString &folder)
 {
-    return m_folder + QLatin1Char('/') + name;
+    const std::optional<QStringList> names = answerInTime(folder, [folder] { return namesIn(folder); });
+    if (!names)
+        throw AppError(notAnswering(folder));
+    return *names;
 }
-
-namespace {
 
 // Whether a file can be made in the folder, as the notebook's writer makes one.
 bool canWriteIn(const QString &folder)
@@ -78,40 +123,73 @@ bool canWriteIn(const QString &folder)
     return probe.open();
 }
 
-} // namespace
-
-QString Children::trouble() const
+QString troubleIn(const QString &folder)
 {
-    const QFileInfo info(m_folder);
-    if (m_folder.isEmpty())
+    const QFileInfo info(folder);
+    if (folder.isEmpty())
         return QStringLiteral("Nie wiadomo, gdzie trzymać zeszyty uczniów.");
     if (!info.exists())
-        return QStringLiteral("Nie ma folderu uczniów %1.").arg(QDir::toNativeSeparators(m_folder));
+        return QStringLiteral("Nie ma folderu uczniów %1.").arg(QDir::toNativeSeparators(folder));
     if (!info.isDir())
-        return QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(QDir::toNativeSeparators(m_folder));
+        return QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(QDir::toNativeSeparators(folder));
     if (!info.isReadable())
-        return QStringLiteral("Folderu uczniów %1 nie da się odczytać.").arg(QDir::toNativeSeparators(m_folder));
-    if (!canWriteIn(m_folder))
-        return QStringLiteral("W folderze uczniów %1 nie da się nic zapisać.").arg(QDir::toNativeSeparators(m_folder));
+        return QStringLiteral("Folderu uczniów %1 nie da się odczytać.").arg(QDir::toNativeSeparators(folder));
+    if (!canWriteIn(folder))
+        return QStringLiteral("W folderze uczniów %1 nie da się nic zapisać.").arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
-QString Children::troubleOf(const QString &name) const
+QString troubleOfChildIn(const QString &childFolder, const QString &name)
 {
-    const QFileInfo info(folderOf(name));
+    const QFileInfo info(childFolder);
     if (!info.exists())
         return QStringLiteral("Nie ma już folderu ucznia %1.").arg(name);
     if (!info.isDir())
         return QStringLiteral("W miejscu folderu ucznia %1 jest plik.").arg(name);
-    if (!canWriteIn(info.filePath()))
+    if (!canWriteIn(childFolder))
         return QStringLiteral("W folderze ucznia %1 nie da się nic zapisać.").arg(name);
     return {};
+}
+
+} // namespace
+
+Children::Listing Children::listing() const
+{
+    const std::optional<Listing> listing =
+        answerInTime(m_folder, [folder = m_folder] { return Listing{namesIn(folder), troubleIn(folder)}; });
+    return listing.value_or(Listing{{}, notAnswering(m_folder), false});
+}
+
+QStringList Children::names() const
+{
+    return answerInTime(m_folder, [folder = m_folder] { return namesIn(folder); }).value_or(QStringList());
+}
+
+QString Children::find(const QString &name) const
+{
+    return childIn(names(), name);
+}
+
+QString Children::folderOf(const QString &name) const
+{
+    return m_folder + QLatin1Char('/') + name;
+}
+
+QString Children::trouble() const
+{
+    return answerInTime(m_folder, [folder = m_folder] { return troubleIn(folder); }).value_or(notAnswering(m_folder));
+}
+
+QString Children::troubleOf(const QString &name) const
+{
+    return answerInTime(m_folder, [childFolder = folderOf(name), name] { return troubleOfChildIn(childFolder, name); })
+        .value_or(QStringLiteral("Folder ucznia %1 nie odpowiada.").arg(name));
 }
 
 QString Children::add(const QString &typed)
 {
     const QString name = ChildName::tidy(typed);
-    if (const QString problem = ChildName::problem(name, names()); !problem.isEmpty())
+    if (const QString problem = ChildName::problem(name, namesToChange(m_folder)); !problem.isEmpty())
         throw AppError(problem);
     if (!QDir().mkpath(m_folder) || !QDir(m_folder).mkdir(name))
         throw AppError(QStringLiteral("Nie udało się utworzyć folderu ucznia %1 w %2.")
@@ -121,11 +199,11 @@ QString Children::add(const QString &typed)
 
 QString Children::rename(const QString &name, const QString &typedNewName)
 {
-    const QString child = find(name);
+    QStringList others = namesToChange(m_folder);
+    const QString child = childIn(others, name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
     const QString newName = ChildName::tidy(typedNewName);
-    QStringList others = names();
     others.removeOne(child);
     if (const QString problem = ChildName::problem(newName, others); !problem.isEmpty())
         throw AppError(problem);
@@ -138,7 +216,7 @@ QString Children::rename(const QString &name, const QString &typedNewName)
 
 QString Children::remove(const QString &name)
 {
-    const QString child = find(name);
+    const QString child = childIn(namesToChange(m_folder), name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
     const QString removed = m_folder + QLatin1Char('/') + removedFolderName();

@@ -3,12 +3,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 // The children's folder, Uczniowie/: one folder for each child, named by the child's name
 // and holding that child's files (the review notebook, Powtorka.Txt). A lab's folder on a
 // shared drive is named by the settings; otherwise it lies in the user's own folder.
+// Every look at the folders runs on a thread of its own and answers within AnswerBound:
+// a share that does not answer then costs the caller a trouble line, never a frozen window.
+// While an earlier look has not ended, a look at the same children's folder answers at once.
 class Children
 {
 public:
+    // How long a look waits for the folder to answer.
+    static constexpr std::chrono::seconds AnswerBound{3};
+
+    // The children and what keeps the folder from being used, from one look.
+    struct Listing
+    {
+        QStringList names;
+        QString trouble;
+        bool answered = true; // false: the folder did not answer in time; no names, and trouble says so
+    };
+
     // No children's folder: nobody but the user practises.
     Children() = default;
     // folder: the children's folder. named: the settings name it (a school lab), so the
@@ -24,7 +40,9 @@ public:
     QString folder() const { return m_folder; }
     bool named() const { return m_named; }
 
-    // The children in Polish alphabetical order; none when the folder cannot be read.
+    // names() and trouble() for the cost of one wait.
+    Listing listing() const;
+    // The children in Polish alphabetical order; none when the folder cannot be read or does not answer.
     QStringList names() const;
     // The child as the folder writes the name, for a name equal but for case or Unicode form; empty for none.
     QString find(const QString &name) const;
@@ -35,7 +53,8 @@ public:
     // What keeps the child's notebook from being kept, in Polish; empty when nothing does.
     QString troubleOf(const QString &name) const;
 
-    // Each throws AppError with a Polish message and changes nothing when it cannot act.
+    // Each throws AppError with a Polish message and changes nothing when it cannot act
+    // (also when the folder does not answer).
     // Makes the child's folder; returns the name as kept.
     QString add(const QString &typed);
     QString rename(const QString &name, const QString &typedNewName);

@@ -139,21 +139,22 @@ std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, co
     CZeszyt->setVisible(!ownNotebook.isEmpty());
     EFiltr->clear();
     ENowy->clear();
-    showChildren();
+    const Children::Listing listing = children.listing();
+    showChildren(listing.names);
     QString line = note;
-    if (const QString trouble = children.trouble(); !trouble.isEmpty() && (children.named() || !m_buttons.isEmpty()))
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + trouble + text(" Możesz ćwiczyć jako Gość.");
+    if (!listing.trouble.isEmpty() && (children.named() || !m_buttons.isEmpty() || !listing.answered))
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + listing.trouble + text(" Możesz ćwiczyć jako Gość.");
     say(line);
     exec();
     m_children = nullptr;
     return m_choice;
 }
 
-void ChildrenDialog::showChildren()
+void ChildrenDialog::showChildren(const QStringList &names)
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
-    for (const QString &name : m_children->names()) {
+    for (const QString &name : names) {
         auto *button = new QPushButton(name, this);
         button->setObjectName(QStringLiteral("BUczen"));
         button->setFont(fontFor(name));

@@ -53,7 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void showChildren();
+    void showChildren(const QStringList &names);
     void placeButtons();
     void say(const QString &text);
 

@@ -57,12 +57,17 @@ QString accommodationsOf(const QString &folder)
 
 int list(const Children &children, QTextStream &out, QTextStream &err)
 {
-    const QStringList names = children.names();
+    const Children::Listing listing = children.listing();
+    if (!listing.answered) {
+        err << listing.trouble << '\n';
+        return Failed;
+    }
+    const QStringList &names = listing.names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma jeszcze uczniów. Dodaj ich: pisomir-lista uczniowie dodaj IMIĘ…\n")
                    .arg(shownPath(children.folder()));
-        if (const QString trouble = children.trouble(); !trouble.isEmpty() && QFileInfo::exists(children.folder()))
-            err << trouble << '\n';
+        if (!listing.trouble.isEmpty() && QFileInfo::exists(children.folder()))
+            err << listing.trouble << '\n';
         return NotDone;
     }
     out << QStringLiteral("Uczniowie w %1 (%2):\n").arg(shownPath(children.folder())).arg(names.size());

@@ -9,6 +9,6 @@
 // aside, never deleted), przypisz NAME (the user's own notebook from before children
 // becomes the child's), dostosuj NAME OPTIONS… (the child's accommodations: the options
 // given change, the others stay; --zwykle takes them all away). Returns 0 done, 1 nothing
-// (or not all) done for a reason said in Polish, 2 a file could not be read or written, or
-// the command was wrong.
+// (or not all) done for a reason said in Polish, 2 a file could not be read or written (or
+// the children's folder did not answer), or the command was wrong.
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
