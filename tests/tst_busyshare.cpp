@@ -5,6 +5,8 @@
 #include "Trainer.h"
 
 #include "ChildrenCommand.h"
+#include "ClassCommand.h"
+#include "LogCommand.h"
 #include "ChildrenDialog.h"
 #include "Children.h"
 #include "Errors.h"
@@ -231,6 +233,15 @@ private slots:
         errStream.flush();
         QCOMPARE(err, notAnswering() + QLatin1Char('\n'));
         QVERIFY(out.isEmpty());
+        // The class page and a child's log say so too, and write no page.
+        const QString page = m_config.path() + QStringLiteral("/strona.html");
+        err.clear();
+        QCOMPARE(runClassCommand({QStringLiteral("-o"), page}, outStream, errStream), 2);
+        QCOMPARE(runLogCommand({QStringLiteral("Ala"), QStringLiteral("-o"), page}, outStream, errStream), 2);
+        errStream.flush();
+        QCOMPARE(err, notAnswering() + QStringLiteral(" Nie zapisałem raportu.\n") + notAnswering()
+                          + QStringLiteral(" Nie zapisałem dziennika.\n"));
+        QVERIFY(!QFileInfo::exists(page));
     }
 };
 

@@ -101,12 +101,6 @@ QStringList namesIn(const QString &folder)
     return names;
 }
 
-QString childIn(const QStringList &names, const QString &name)
-{
-    const auto it = std::find_if(names.begin(), names.end(), [&](const QString &child) { return ChildName::same(child, name); });
-    return it == names.end() ? QString() : *it;
-}
-
 // The children, before a change: a folder that does not answer is not changed.
 QStringList namesToChange(const QString &folder)
 {
@@ -167,7 +161,13 @@ QStringList Children::names() const
 
 QString Children::find(const QString &name) const
 {
-    return childIn(names(), name);
+    return Children::findIn(names(), name);
+}
+
+QString Children::findIn(const QStringList &names, const QString &name)
+{
+    const auto it = std::find_if(names.begin(), names.end(), [&](const QString &child) { return ChildName::same(child, name); });
+    return it == names.end() ? QString() : *it;
 }
 
 QString Children::folderOf(const QString &name) const
@@ -200,7 +200,7 @@ QString Children::add(const QString &typed)
 QString Children::rename(const QString &name, const QString &typedNewName)
 {
     QStringList others = namesToChange(m_folder);
-    const QString child = childIn(others, name);
+    const QString child = Children::findIn(others, name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
     const QString newName = ChildName::tidy(typedNewName);
@@ -216,7 +216,7 @@ QString Children::rename(const QString &name, const QString &typedNewName)
 
 QString Children::remove(const QString &name)
 {
-    const QString child = childIn(namesToChange(m_folder), name);
+    const QString child = Children::findIn(namesToChange(m_folder), name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
     const QString removed = m_folder + QLatin1Char('/') + removedFolderName();

@@ -67,6 +67,8 @@ public:
 
     // The folder that holds the folders of removed children; it can be no child's name.
     static QString removedFolderName();
+    // The child of names written as the folder writes the name, for a name equal but for case or Unicode form; empty for none.
+    static QString findIn(const QStringList &names, const QString &name);
     // Names in Polish alphabetical order (Lucyna before Łucja).
     static void sort(QStringList &names);
 

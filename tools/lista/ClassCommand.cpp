@@ -40,7 +40,12 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
         return Failed;
     }
-    const QStringList names = children.names();
+    const Children::Listing listing = children.listing();
+    if (!listing.answered) {
+        err << listing.trouble << QStringLiteral(" Nie zapisałem raportu.\n");
+        return Failed;
+    }
+    const QStringList &names = listing.names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma uczniów, więc nie ma z czego zrobić raportu. Dodaj ich: "
                               "pisomir-lista uczniowie dodaj IMIĘ…\n").arg(shownPath(children.folder()));

@@ -90,9 +90,14 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
         err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
         return Failed;
     }
-    const QString name = children.find(request.name);
+    const Children::Listing listing = children.listing();
+    if (!listing.answered) {
+        err << listing.trouble << QStringLiteral(" Nie zapisałem dziennika.\n");
+        return Failed;
+    }
+    const QString name = Children::findIn(listing.names, request.name);
     if (name.isEmpty()) {
-        const QStringList names = children.names();
+        const QStringList &names = listing.names;
         err << QStringLiteral("W %1 nie ma ucznia %2. ").arg(shownPath(children.folder()), quoted(request.name));
         if (names.isEmpty())
             err << QStringLiteral("Nie ma tam żadnego ucznia; dodaje ich: pisomir-lista uczniowie dodaj IMIĘ…\n");
