@@ -38,6 +38,9 @@ const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // the next one comes when no new entry brings it earlier.
 constexpr int LockWaitMs = 3000;
 constexpr auto RetryAfter = 30s;
+// The writer lets a moment pass after an answer before it touches the disk: the verdict is
+// painted first, and a child answering quickly costs one write for several answers.
+constexpr auto GatherFor = 300ms;
 // Old lines are dropped once the oldest is this many days past the twelve months: a
 // child who practises daily costs one rewrite a week, not one a sitting.
 constexpr int DaysBeforeDropping = 7;
@@ -260,6 +263,7 @@ void PracticeLog::writeLoop()
         m_wake.wait(guard, [this] { return m_closing || !m_pending.isEmpty(); });
         if (m_pending.isEmpty())
             return;
+        m_wake.wait_for(guard, GatherFor, [this] { return m_closing; });
         const QList<PracticeEntry> entries = m_pending;
         guard.unlock();
         const bool ok = writeNow(entries);
