@@ -348,10 +348,11 @@ void MainWindow::showChild()
     // A long name stays whole: without "Ćwiczy:" and then in smaller letters.
     const int room = LUczen->contentsRect().width() - 12;
     QString shown = Cp1250::toUnicode(cp1250("Ćwiczy: ")) + name;
-    QFont font = Fonts::liberationSans(14, true);
+    // The word's own 16 pixels: large for a child, and a font the window has loaded already.
+    QFont font = Fonts::liberationSans(16, true);
     if (QFontMetrics(font).horizontalAdvance(shown) > room)
         shown = name;
-    for (int size = 13; size >= 11 && QFontMetrics(font).horizontalAdvance(shown) > room; --size)
+    for (int size = 15; size >= 11 && QFontMetrics(font).horizontalAdvance(shown) > room; --size)
         font = Fonts::liberationSans(size, true);
     LUczen->setFont(font);
     LUczen->setText(QFontMetrics(font).elidedText(shown, Qt::ElideRight, room));
