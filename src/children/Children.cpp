@@ -82,15 +82,22 @@ QString notAnswering(const QString &folder)
     return QStringLiteral("Folder uczniów %1 nie odpowiada.").arg(QDir::toNativeSeparators(folder));
 }
 
-QStringList namesIn(const QString &folder)
+// The folders in the children's folder, as the file system lists them. Only this and the
+// troubles' file checks run on a look's own thread: what Qt keeps for a thread's regular
+// expressions crashed such a thread as it ended on Windows.
+QStringList entriesIn(const QString &folder)
 {
-    if (folder.isEmpty())
-        return {};
+    return folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The children among the folders, in Polish order.
+QStringList childrenAmong(const QStringList &entries)
+{
     QStringList names;
     QSet<QString> keys; // each name's key once, not each pair of names compared: a class is listed at every start
     // A folder someone made by hand under a name no child can have is no child, nor is a
     // second folder of the same child (ala beside Ala).
-    for (const QString &entry : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &entry : entries) {
         const QString key = ChildName::key(entry);
         if (ChildName::problem(entry, {}).isEmpty() && !keys.contains(key)) {
             keys.insert(key);
@@ -104,10 +111,10 @@ QStringList namesIn(const QString &folder)
 // The children, before a change: a folder that does not answer is not changed.
 QStringList namesToChange(const QString &folder)
 {
-    const std::optional<QStringList> names = answerInTime(folder, [folder] { return namesIn(folder); });
-    if (!names)
+    const std::optional<QStringList> entries = answerInTime(folder, [folder] { return entriesIn(folder); });
+    if (!entries)
         throw AppError(notAnswering(folder));
-    return *names;
+    return childrenAmong(*entries);
 }
 
 // Whether a file can be made in the folder, as the notebook's writer makes one.
@@ -149,14 +156,17 @@ QString troubleOfChildIn(const QString &childFolder, const QString &name)
 
 Children::Listing Children::listing() const
 {
-    const std::optional<Listing> listing =
-        answerInTime(m_folder, [folder = m_folder] { return Listing{namesIn(folder), troubleIn(folder)}; });
-    return listing.value_or(Listing{{}, notAnswering(m_folder), false});
+    std::optional<Listing> listing =
+        answerInTime(m_folder, [folder = m_folder] { return Listing{entriesIn(folder), troubleIn(folder)}; });
+    if (!listing)
+        return Listing{{}, notAnswering(m_folder), false};
+    listing->names = childrenAmong(listing->names);
+    return *listing;
 }
 
 QStringList Children::names() const
 {
-    return answerInTime(m_folder, [folder = m_folder] { return namesIn(folder); }).value_or(QStringList());
+    return childrenAmong(answerInTime(m_folder, [folder = m_folder] { return entriesIn(folder); }).value_or(QStringList()));
 }
 
 QString Children::find(const QString &name) const
