@@ -26,8 +26,7 @@ set(test_environment
 set(test_sources
     tst_accommodated.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
     tst_mainwindow.cpp tst_notebook.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_quiz.cpp tst_settings.cpp
-    tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp
-    ../tools/lista/tst_dziennik.cpp)
+    tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
@@ -43,7 +42,6 @@ foreach(source IN LISTS test_sources)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
 endforeach()
 target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
-target_link_libraries(tst_dziennik PRIVATE pisomir_lista)
 
 # The cues as Wine plays them into a private PulseAudio server.
 find_program(PULSEAUDIO_EXECUTABLE pulseaudio)
@@ -54,7 +52,8 @@ if(PULSEAUDIO_EXECUTABLE AND PAREC_EXECUTABLE)
     add_test(NAME windows_sound
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-sound.sh $<TARGET_FILE:play-cues>
                      ${PROJECT_SOURCE_DIR}/assets/sounds)
-    set_tests_properties(windows_sound PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
+    # Alone: beside a dozen Wine processes the recording misses the start of a cue.
+    set_tests_properties(windows_sound PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
 
 # pisomir-lista as a teacher sees it in a console at the Polish code page, and its

@@ -2,7 +2,9 @@
 // one step, in order: NAME asks for that cue; @FILE waits until FILE exists, which the
 // recording script makes once it has heard what it waits for (at most two minutes, then
 // exits with 3). Closes the sound after the last step. Exits with 2 when no output device
-// opened.
+// opened. The first cue comes two seconds after the sound opened, as the trainer's first
+// cue comes only after a child's first answer: a cue asked at once, in a process started
+// while Wine's server runs already, loses its first third of a second in Wine's own start.
 #include "Sound.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
     Sound::open();
     if (!Sound::isOpen())
         return 2;
+    QThread::msleep(2000);
     for (int i = 1; i < argc; ++i) {
         const QByteArray step(argv[i]);
         if (step.startsWith('@')) {
