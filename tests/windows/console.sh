@@ -23,10 +23,11 @@ install_lista() {
 }
 
 # Writes standard input as the batch file $work/NAME with CR LF line ends and prints
-# its Windows name.
+# its Windows name: Wine's drive Z: is the Linux root. Said without asking winepath,
+# which beside a dozen other Wine prefixes now and then failed and ended the test.
 batch() {
     sed 's/$/\r/' >"$work/$1"
-    winepath -w "$work/$1"
+    printf 'Z:%s\n' "$(printf '%s' "$work/$1" | tr '/' '\\')"
 }
 
 # The value of a variable of cmd, such as APPDATA, as a Linux path.

@@ -4,6 +4,7 @@
 # it out and outside one. Paths are shown with back slashes.
 # Usage: test-lista-texts.sh PISOMIR-LISTA.exe SHIPPED-DANE-FOLDER
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO ended the test: $BASH_COMMAND" >&2' ERR
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 tests=$(cd "$(dirname "$0")/.." && pwd)
