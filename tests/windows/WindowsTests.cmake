@@ -26,7 +26,8 @@ set(test_environment
 set(test_sources
     tst_accommodated.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
     tst_mainwindow.cpp tst_notebook.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_quiz.cpp tst_settings.cpp
-    tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp)
+    tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp
+    ../tools/lista/tst_dziennik.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
@@ -42,6 +43,7 @@ foreach(source IN LISTS test_sources)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}" TIMEOUT 300)
 endforeach()
 target_link_libraries(tst_winfolder PRIVATE pisomir_lista)
+target_link_libraries(tst_dziennik PRIVATE pisomir_lista)
 
 # The cues as Wine plays them into a private PulseAudio server.
 find_program(PULSEAUDIO_EXECUTABLE pulseaudio)

@@ -99,6 +99,7 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
+        qputenv("APPDATA", QDir::toNativeSeparators(m_home.path() + QStringLiteral("/data")).toUtf8()); // on Windows
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
         qputenv("XDG_CONFIG_DIRS", (m_home.path() + QStringLiteral("/machine")).toUtf8());
         QVERIFY(write(userFolder() + QStringLiteral("/Dane/ZasadyU.Txt"),
@@ -164,7 +165,7 @@ private slots:
         QFETCH(QString, shows);
         QCOMPARE(runOverThePeriod(), 0);
         QVERIFY2(m_out.contains(QStringLiteral("Zapisałem dziennik ćwiczeń (Łucja Żak, %1 – %2: 15 odpowiedzi) w %3")
-                                    .arg(shown(0), shown(13), pagePath())),
+                                    .arg(shown(0), shown(13), QDir::toNativeSeparators(pagePath()))),
                  qPrintable(m_out));
         const QString html = page();
         QVERIFY2(html.contains(shows), qPrintable(html));
@@ -232,7 +233,7 @@ private slots:
         const QString period = QStringLiteral("%1 – %2").arg(QDate::currentDate().addDays(-29).toString(QStringLiteral("dd.MM.yyyy")),
                                                              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY2(m_out.contains(QStringLiteral("(Łucja Żak, %1: ").arg(period)), qPrintable(m_out));
-        QVERIFY(m_out.contains(page));
+        QVERIFY(m_out.contains(QDir::toNativeSeparators(page)));
         QVERIFY(QFile::remove(page));
     }
 
