@@ -1,4 +1,5 @@
 #include "Accommodations.h"
+#include "ChildSettings.h"
 #include "Errors.h"
 #include "PermissionBits.h"
 
@@ -146,6 +147,26 @@ private slots:
         // A pipe with nobody writing into it would hold the trainer's start up.
         QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
         QVERIFY(!Accommodations::read(m_child.path()).any());
+    }
+
+    // The child's settings, in a file of the same kind beside them, are read the same way:
+    // a pipe in its place holds nothing up, and Notepad's "Unicode" reads as written.
+    void theChildsSettingsAreReadAsTheAccommodationsAre()
+    {
+        const QString settings = m_child.filePath(ChildSettings::FileName);
+        QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        QCOMPARE(ChildSettings::read(m_child.path()), std::nullopt);
+        QVERIFY(QFile::remove(settings));
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        const QByteArray notepad = utf16(QStringLiteral("# zestaw=ó/u\r\nzestaw=ż/rz\r\ntempo=Średnio\r\n"));
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(notepad) == notepad.size());
+        file.close();
+        ChildSettings expected;
+        expected.wordSet = 2;
+        expected.tempo = 1;
+        QCOMPARE(ChildSettings::read(m_child.path()), std::optional(expected));
+        QVERIFY(QFile::remove(settings));
     }
 
     void noAccommodationsRemoveTheFile()

@@ -1,12 +1,11 @@
 #include "Accommodations.h"
 
 #include "Errors.h"
+#include "KeyValueFile.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -61,23 +60,7 @@ QStringList Accommodations::described() const
 Accommodations Accommodations::read(const QString &childFolder)
 {
     Accommodations found;
-    const QString path = pathIn(childFolder);
-    QFile file(path);
-    // Only a regular file: opening a pipe would hold the trainer up. A parent's file is
-    // small; anything larger is no file of ours.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
-        return found;
-    const QByteArray bytes = file.readAll();
-    // UTF-8, or UTF-16 with its byte-order mark as Notepad saves "Unicode"; the keys and
-    // values are ASCII, so a file Notepad saved as "ANSI" reads as well.
-    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(bytes);
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (line.trimmed().startsWith(QLatin1Char('#')) || equals < 0)
-            continue;
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed().toLower();
+    for (const auto &[key, value] : ReadKeyValues(pathIn(childFolder)).value_or(QList<std::pair<QString, QString>>())) {
         if (key == QLatin1String("czas")) {
             if (value == QLatin1String("1"))
                 found.time = Time::Usual;

@@ -1,9 +1,8 @@
 #include "ChildSettings.h"
 
+#include "KeyValueFile.h"
 #include "WholeFile.h"
 
-#include <QFile>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -32,20 +31,14 @@ const Key Keys[] = {{"zestaw", WordSets, &ChildSettings::wordSet},
 
 std::optional<ChildSettings> ChildSettings::read(const QString &childFolder)
 {
-    QFile file(childFolder + QLatin1Char('/') + FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    const auto pairs = ReadKeyValues(childFolder + QLatin1Char('/') + FileName);
+    if (!pairs)
         return std::nullopt;
     ChildSettings found;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(file.readAll());
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        const QString name = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed().toLower();
+    for (const auto &[name, value] : *pairs)
         for (const Key &key : Keys)
-            if (equals > 0 && name == QLatin1String(key.name) && key.values.contains(value))
+            if (name == QLatin1String(key.name) && key.values.contains(value))
                 found.*key.item = int(key.values.indexOf(value));
-    }
     return found;
 }
 
