@@ -185,6 +185,21 @@ void dropLinesBefore(const QString &path, const QDateTime &since)
 
 } // namespace
 
+QString PracticeEntry::lineOf(const TWordEntry &entry)
+{
+    return Cp1250::toUnicode(entry.Before.text() + '*' + entry.Missing.text() + '*' + entry.After.text());
+}
+
+TWordEntry PracticeEntry::listEntry() const
+{
+    const QList<QByteArray> parts = Cp1250::fromUnicode(line).value_or(QByteArray()).split('*');
+    if (parts.size() != 3 || parts[1].isEmpty())
+        return {};
+    // A gap at the word's start or end is a blank in the list's line.
+    const auto orBlank = [](const QByteArray &part) { return part.isEmpty() ? QByteArray(" ") : part; };
+    return EntryOfLine(orBlank(parts[0]) + '*' + orBlank(parts[2]) + '*' + parts[1]);
+}
+
 PracticeLog::PracticeLog(QString childFolder) : m_folder(std::move(childFolder))
 {
     FileSizeLimit::failWritesBeyondIt();

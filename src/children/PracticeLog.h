@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WordList.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -20,6 +22,11 @@ struct PracticeEntry
     QString line;     // the word's list line with its gap in stars (g*ó*ra), for its rule
     Result result = Result::Right;
     Mode mode = Mode::Training;
+
+    // The line of a list's entry as the log writes it: the gap in place (g*ó*ra).
+    static QString lineOf(const TWordEntry &entry);
+    // The entry as its list writes it (g*ra*ó), for its rule.
+    TWordEntry listEntry() const;
 
     bool operator==(const PracticeEntry &) const = default;
 };

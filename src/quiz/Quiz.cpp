@@ -470,8 +470,7 @@ void Quiz::log(Verdict verdict)
     answered.when = QDateTime::currentDateTime();
     answered.wordSet = set->number;
     answered.word = Cp1250::toUnicode(RuleWord(entry));
-    // The gap in its place (g*ó*ra), as the log's reader finds the word's rule.
-    answered.line = Cp1250::toUnicode(entry.Before.text() + '*' + entry.Missing.text() + '*' + entry.After.text());
+    answered.line = PracticeEntry::lineOf(entry);
     answered.result = verdict == Verdict::Right ? PracticeEntry::Result::Right
         : verdict == Verdict::Wrong             ? PracticeEntry::Result::Wrong
                                                 : PracticeEntry::Result::TimedOut;

@@ -409,7 +409,6 @@ void MainWindow::showLargeLetters(bool large)
     LZasada->setStyleSheet(large ? QStringLiteral("color: #004A44; background: #FFFFFF; border: 2px solid #3BB3AB; border-radius: 10px; padding: 0 4px;")
                                  : QStringLiteral("color: #004A44"));
     LZasada->setAlignment(large ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
-    m_largeLetters = large;
     LWyraz->setCaption(LWyraz->caption());
     LZasada->setCaption(LZasada->caption());
 }
@@ -423,7 +422,7 @@ void MainWindow::showRule(const QByteArray &rule)
 {
     LZasada->setCaption(rule);
     // The large rule's own field shows only with a rule in it.
-    LZasada->setVisible(!m_largeLetters || !rule.isEmpty());
+    LZasada->setVisible(!m_quiz.accommodations().largeLetters || !rule.isEmpty());
 }
 
 void MainWindow::showLook(Look look, const WordSet *set)

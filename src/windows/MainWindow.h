@@ -120,7 +120,6 @@ private:
     std::unique_ptr<PracticeLog> m_log; // a child's; none for a guest or the user
     Quiz m_quiz{*this, learner()};
     bool m_shown = false;
-    bool m_largeLetters = false;
     // The title-strip drag: where the cursor was at the last move.
     bool m_dragging = false;
     QPoint m_dragOrigin;

@@ -16,17 +16,6 @@ namespace {
 // The notebook lets a word go after this many right answers in the review, each on a day of its own.
 constexpr int RightDaysToLeave = 4;
 
-// The log's line "mo*rz*e" (the gap in place) as the list writes it: "mo*e*rz", a blank
-// for a gap at the word's start or end.
-TWordEntry listEntryOf(const QString &line)
-{
-    const QList<QByteArray> parts = Cp1250::fromUnicode(line).value_or(QByteArray()).split('*');
-    if (parts.size() != 3 || parts[1].isEmpty())
-        return {};
-    const auto orBlank = [](const QByteArray &part) { return part.isEmpty() ? QByteArray(" ") : part; };
-    return EntryOfLine(orBlank(parts[0]) + '*' + orBlank(parts[2]) + '*' + parts[1]);
-}
-
 QString keyOf(const PracticeEntry &entry)
 {
     return QString::number(entry.wordSet) + QLatin1Char('\t') + entry.word;
@@ -113,7 +102,7 @@ PracticeSummary summarisePractice(const QList<PracticeEntry> &log, QDate from, Q
         PracticeWeek &week = summary.weeks[firstMonday.daysTo(entry.when.date()) / 7];
         ++week.answers;
         week.right += right;
-        const QString rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), listEntryOf(entry.line)));
+        const QString rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), entry.listEntry()));
         PracticeRule &counted = byRule[rule];
         counted.rule = rule;
         ++counted.answers;
