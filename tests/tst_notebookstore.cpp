@@ -1,5 +1,6 @@
 // The notebook's file: nothing written before a fault of the disk or the file is lost.
 
+#include "ForkedChild.h"
 #include "PermissionBits.h"
 #include "Trainer.h"
 
@@ -32,23 +33,6 @@ void miss(NotebookStore &store, const char *line)
     store.flush();
 }
 
-// Waits for a forked child and tells how it ended.
-QString endOf(pid_t child)
-{
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return QStringLiteral("lost");
-    if (WIFSIGNALED(status))
-        return QStringLiteral("signal %1").arg(WTERMSIG(status));
-    return QStringLiteral("exit %1").arg(WEXITSTATUS(status));
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class NotebookStoreTest : public QObject
@@ -65,7 +49,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder)); // reading makes nothing
         miss(store, "g*ra*ó");
         QVERIFY(store.keeps());
-        QVERIFY(contents(folder + QStringLiteral("/Powtorka.Txt")).contains("góra\tó/u\t2026-12-14\t1"));
+        QVERIFY(readFile(folder + QStringLiteral("/Powtorka.Txt")).contains("góra\tó/u\t2026-12-14\t1"));
         QCOMPARE(NotebookStore(folder).read().entries().size(), 1);
     }
 
@@ -115,7 +99,7 @@ private slots:
         QTemporaryDir folder;
         NotebookStore store(folder.path());
         miss(store, "g*ra*ó");
-        const QByteArray good = contents(store.filePath());
+        const QByteArray good = readFile(store.filePath());
         const pid_t child = ::fork();
         if (child == 0) {
             const rlimit limit{rlim_t(good.size() + 8), rlim_t(good.size() + 8)}; // the disk is full
@@ -125,7 +109,7 @@ private slots:
             ::_exit(writer.keeps() ? 1 : 0);
         }
         QCOMPARE(endOf(child), QStringLiteral("exit 0")); // alive, and it noticed
-        QCOMPARE(contents(store.filePath()), good);
+        QCOMPARE(readFile(store.filePath()), good);
     }
 
     // A trainer killed in the middle of writing (the system ends it at the file-size
@@ -135,7 +119,7 @@ private slots:
         QTemporaryDir folder;
         NotebookStore store(folder.path());
         miss(store, "g*ra*ó");
-        const QByteArray good = contents(store.filePath());
+        const QByteArray good = readFile(store.filePath());
         const pid_t child = ::fork();
         if (child == 0) {
             NotebookStore writer(folder.path());
@@ -146,7 +130,7 @@ private slots:
             ::_exit(0);
         }
         QCOMPARE(endOf(child), QStringLiteral("signal %1").arg(SIGXFSZ));
-        QCOMPARE(contents(store.filePath()), good);
+        QCOMPARE(readFile(store.filePath()), good);
         miss(store, "kr*l*ó");
         QVERIFY(store.keeps());
         QCOMPARE(NotebookStore(folder.path()).read().entries().size(), 2);
@@ -216,21 +200,21 @@ private slots:
         QCOMPARE(store.read().entries().size(), 1);
         QCOMPARE(store.unread().size(), 1);
         store.flush();
-        QVERIFY(!contents(file).contains("kura"));
-        const QByteArray aside = contents(store.unreadFile());
+        QVERIFY(!readFile(file).contains("kura"));
+        const QByteArray aside = readFile(store.unreadFile());
         QVERIFY2(aside.contains("# wiersz 2: zła data powtórki „2026-12-41”"), aside.constData());
         QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\n"));
         QVERIFY(NotebookStore(home.path()).read().entries().size() == 1);
 
         // Where they cannot be kept, they stay where they are.
-        QVERIFY(writeFile(file, contents(file) + "mucha\th/ch\tjutro\t1\t0\t2026-12-14\tmu*a*ch\n"));
+        QVERIFY(writeFile(file, readFile(file) + "mucha\th/ch\tjutro\t1\t0\t2026-12-14\tmu*a*ch\n"));
         QVERIFY(QFile::remove(store.unreadFile()));
         QVERIFY(QDir().mkpath(store.unreadFile()));
         NotebookStore blocked(home.path());
         QCOMPARE(blocked.read().entries().size(), 1);
         blocked.flush();
         QVERIFY(!blocked.keeps());
-        QVERIFY(contents(file).contains("mucha\th/ch\tjutro"));
+        QVERIFY(readFile(file).contains("mucha\th/ch\tjutro"));
     }
 
     void folderThatCannotBeWritten_data()
@@ -264,7 +248,7 @@ private slots:
         QVERIFY(!store.keeps());
         QCOMPARE(store.read().entries().size(), 1);
         if (what == QLatin1String("file"))
-            QCOMPARE(contents(folder), QByteArray("not a folder"));
+            QCOMPARE(readFile(folder), QByteArray("not a folder"));
         else if (what == QLatin1String("read-only"))
             QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
@@ -295,7 +279,7 @@ private slots:
         if (folder)
             QVERIFY(QFileInfo::exists(aside + QStringLiteral("/inside")));
         else
-            QCOMPARE(contents(aside), bytes);
+            QCOMPARE(readFile(aside), bytes);
         miss(store, "g*ra*ó");
         QVERIFY(store.keeps());
         QCOMPARE(NotebookStore(home.path()).read().entries().size(), 1);

@@ -1,6 +1,7 @@
 // A child's practice log: every answer reaches the file once, whatever the disk and the
 // other trainers do, and a line that cannot be read costs only itself.
 
+#include "ForkedChild.h"
 #include "PermissionBits.h"
 #include "Trainer.h"
 
@@ -38,12 +39,6 @@ PracticeEntry entry(const QDateTime &when, const char *word, const char *line, i
     return {when, set, QString::fromUtf8(word), QString::fromUtf8(line), result, mode};
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString logIn(const QString &folder)
 {
     return folder + QLatin1Char('/') + PracticeLog::FileName;
@@ -55,17 +50,6 @@ QStringList wordsOf(const QList<PracticeEntry> &entries)
     for (const PracticeEntry &each : entries)
         words << each.word;
     return words;
-}
-
-// Waits for a forked child and tells how it ended.
-QString endOf(pid_t child)
-{
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return QStringLiteral("lost");
-    if (WIFSIGNALED(status))
-        return QStringLiteral("signal %1").arg(WTERMSIG(status));
-    return QStringLiteral("exit %1").arg(WEXITSTATUS(status));
 }
 
 } // namespace
@@ -92,7 +76,7 @@ private slots:
             log.flush();
         }
         QCOMPARE(PracticeLog::read(folder.path()), written);
-        const QList<QByteArray> lines = contents(logIn(folder.path())).split('\n');
+        const QList<QByteArray> lines = readFile(logIn(folder.path())).split('\n');
         QVERIFY2(lines[0].startsWith("# Pisomir: dziennik ćwiczeń"), lines[0].constData());
         QCOMPARE(lines[1], (at(3, "10:15:03").toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:15:03\tż/rz\tmorze\tdobrze\tzawody\tmo*rz*e")).toUtf8());
         QVERIFY(lines[3].contains("\th/ch\therbata\tnie zdążył\tpowtórka\t *h*erbata"));
@@ -102,7 +86,7 @@ private slots:
         again.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
         again.flush();
         QCOMPARE(PracticeLog::read(folder.path()).size(), written.size() + 1);
-        QCOMPARE(contents(logIn(folder.path())).count("# Pisomir"), 1);
+        QCOMPARE(readFile(logIn(folder.path())).count("# Pisomir"), 1);
     }
 
     // Two trainers with one child, in one program and in two: every line of each is there.
@@ -227,7 +211,7 @@ private slots:
         log.add(entry(at(0, "09:00:00"), "morze", "mo*rz*e"));
         log.flush();
         QCOMPARE(wordsOf(PracticeLog::read(folder.path())), readAfterAnEntry);
-        QVERIFY(contents(logIn(folder.path())).startsWith(bytes));
+        QVERIFY(readFile(logIn(folder.path())).startsWith(bytes));
     }
 
     // Lines older than twelve months are not read, and leave the file.
@@ -246,7 +230,7 @@ private slots:
         log.add(entry(at(0, "09:00:00"), "dziś", "d*rz*iś"));
         log.flush();
         QCOMPARE(wordsOf(PracticeLog::read(folder.path())), QStringList({"jedenaście", "dziś"}));
-        const QByteArray file = contents(logIn(folder.path()));
+        const QByteArray file = readFile(logIn(folder.path()));
         QVERIFY2(!file.contains("czternaście") && !file.contains("trzynaście"), file.constData());
         QVERIFY(file.startsWith("# dziennik\n"));
 
@@ -257,7 +241,7 @@ private slots:
         recentLog.add(entry(at(0, "09:00:00"), "dziś", "d*rz*iś"));
         recentLog.flush();
         QCOMPARE(wordsOf(PracticeLog::read(recent.path())), QStringList({"dziś"}));
-        QVERIFY(contents(logIn(recent.path())).contains("dwanaście"));
+        QVERIFY(readFile(logIn(recent.path())).contains("dwanaście"));
     }
 
     // A disk that fills up while the log is written (here a limit on the size of files,
@@ -270,7 +254,7 @@ private slots:
             log.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
             log.flush();
         }
-        const QByteArray good = contents(logIn(folder.path()));
+        const QByteArray good = readFile(logIn(folder.path()));
         const pid_t child = ::fork();
         if (child == 0) {
             rlimit limit{};
@@ -281,7 +265,7 @@ private slots:
             PracticeLog log(folder.path());
             log.add(entry(at(0, "08:00:05"), "morze", "mo*rz*e"));
             log.flush();
-            if (contents(logIn(folder.path())) != good)
+            if (readFile(logIn(folder.path())) != good)
                 ::_exit(1);
             limit.rlim_cur = room; // room again
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -303,7 +287,7 @@ private slots:
             log.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
             log.flush();
         }
-        const QByteArray good = contents(logIn(folder.path()));
+        const QByteArray good = readFile(logIn(folder.path()));
         const pid_t child = ::fork();
         if (child == 0) {
             PracticeLog log(folder.path());
@@ -315,7 +299,7 @@ private slots:
             ::_exit(0);
         }
         QCOMPARE(endOf(child), QStringLiteral("signal %1").arg(SIGXFSZ));
-        QCOMPARE(contents(logIn(folder.path())).size(), good.size() + 12); // a cut line
+        QCOMPARE(readFile(logIn(folder.path())).size(), good.size() + 12); // a cut line
         QCOMPARE(wordsOf(PracticeLog::read(folder.path())), QStringList({"rzeka"}));
         PracticeLog log(folder.path());
         log.add(entry(at(0, "08:01:00"), "żaba", "*ż*aba"));

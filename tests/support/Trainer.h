@@ -95,6 +95,8 @@ QByteArray wave(const QString &name);
 
 // Writes content to path whole; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &content);
+// What the file at path holds; empty when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // The message of the error reading the word file at path gives, or "no error".
 QString readError(const QString &path);

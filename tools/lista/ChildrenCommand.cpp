@@ -274,13 +274,22 @@ int accommodate(const Children &children, const QStringList &words, QTextStream 
 
 } // namespace
 
-int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+std::optional<Children> childrenFolderFor(const QString &named, QTextStream &err)
 {
-    Children children = Children::ofUser(UserFolder::path());
+    const Children children = named.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(named);
     if (children.folder().isEmpty()) {
         err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
-        return Failed;
+        return std::nullopt;
     }
+    return children;
+}
+
+int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    std::optional<Children> found = childrenFolderFor({}, err);
+    if (!found)
+        return Failed;
+    Children &children = *found;
     const QString command = arguments.value(0);
     const QStringList rest = arguments.mid(1);
     if (arguments.isEmpty())

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "Children.h"
+
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
+
+// The children's folder a command works on: the one named (--uczniowie), else the lab's or
+// the user's; none, and said on err, when no folder is known.
+std::optional<Children> childrenFolderFor(const QString &named, QTextStream &err);
 
 // pisomir-lista uczniowie: the children whose notebooks the trainer keeps. Alone it lists
 // them with their words due today; dodaj NAME… or dodaj --z-pliku FILE (a class list, one

@@ -3,11 +3,11 @@
 #include "ClassPage.h"
 #include "ClassReport.h"
 #include "Children.h"
+#include "ChildrenCommand.h"
 #include "Errors.h"
 #include "Finding.h"
 #include "ListFiles.h"
 #include "ReviewReport.h"
-#include "UserFolder.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,12 +35,10 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
             return Failed;
         }
     }
-    const Children children = folder.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(folder);
-    if (children.folder().isEmpty()) {
-        err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
+    const std::optional<Children> children = childrenFolderFor(folder, err);
+    if (!children)
         return Failed;
-    }
-    const Children::Listing listing = children.listing();
+    const Children::Listing listing = children->listing();
     if (!listing.answered) {
         err << listing.trouble << QStringLiteral(" Nie zapisałem raportu.\n");
         return Failed;
@@ -48,11 +46,11 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     const QStringList &names = listing.names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma uczniów, więc nie ma z czego zrobić raportu. Dodaj ich: "
-                              "pisomir-lista uczniowie dodaj IMIĘ…\n").arg(shownPath(children.folder()));
+                              "pisomir-lista uczniowie dodaj IMIĘ…\n").arg(shownPath(children->folder()));
         return NoChildren;
     }
     const QDate today = QDate::currentDate();
-    const QString html = classPage(summariseChildren(children.folder(), names, trainerRulesFolder(), today), today);
+    const QString html = classPage(summariseChildren(children->folder(), names, trainerRulesFolder(), today), today);
     try {
         replaceFile(page, html.toUtf8());
     } catch (const AppError &error) {

@@ -2,6 +2,7 @@
 
 #include "Accommodations.h"
 #include "Children.h"
+#include "ChildrenCommand.h"
 #include "Errors.h"
 #include "Finding.h"
 #include "ListFiles.h"
@@ -9,7 +10,6 @@
 #include "LogReport.h"
 #include "PracticeLog.h"
 #include "ReviewReport.h"
-#include "UserFolder.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -84,13 +84,10 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
         return Failed;
     }
 
-    const Children children = request.childrenFolder.isEmpty() ? Children::ofUser(UserFolder::path())
-                                                               : Children(request.childrenFolder);
-    if (children.folder().isEmpty()) {
-        err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
+    const std::optional<Children> children = childrenFolderFor(request.childrenFolder, err);
+    if (!children)
         return Failed;
-    }
-    const Children::Listing listing = children.listing();
+    const Children::Listing listing = children->listing();
     if (!listing.answered) {
         err << listing.trouble << QStringLiteral(" Nie zapisałem dziennika.\n");
         return Failed;
@@ -98,7 +95,7 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
     const QString name = Children::findIn(listing.names, request.name);
     if (name.isEmpty()) {
         const QStringList &names = listing.names;
-        err << QStringLiteral("W %1 nie ma ucznia %2. ").arg(shownPath(children.folder()), quoted(request.name));
+        err << QStringLiteral("W %1 nie ma ucznia %2. ").arg(shownPath(children->folder()), quoted(request.name));
         if (names.isEmpty())
             err << QStringLiteral("Nie ma tam żadnego ucznia; dodaje ich: pisomir-lista uczniowie dodaj IMIĘ…\n");
         else
@@ -106,7 +103,7 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
         return Failed;
     }
 
-    const QString folder = children.folderOf(name);
+    const QString folder = children->folderOf(name);
     const PracticeSummary summary = summarisePractice(PracticeLog::read(folder), from, to, trainerRulesFolder());
     const QString page = request.page.isEmpty() ? QStringLiteral("dziennik-%1.html").arg(name) : request.page;
     try {
