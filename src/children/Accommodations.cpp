@@ -11,22 +11,36 @@
 
 namespace {
 
-// "tak" or "nie"; nothing for a value that is neither, so that a typo changes nothing.
-std::optional<bool> yesOrNo(const QString &value)
-{
-    if (value == QLatin1String("tak"))
-        return true;
-    if (value == QLatin1String("nie"))
-        return false;
-    return std::nullopt;
-}
-
 QString pathIn(const QString &childFolder)
 {
     return childFolder + QLatin1Char('/') + Accommodations::FileName;
 }
 
 } // namespace
+
+std::optional<Accommodations::Time> Accommodations::timeNamed(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("1"))
+        return Time::Usual;
+    if (v == QLatin1String("1.5") || v == QLatin1String("1,5"))
+        return Time::OneAndHalf;
+    if (v == QLatin1String("2"))
+        return Time::Double;
+    if (v == QLatin1String("bez"))
+        return Time::NoLimit;
+    return std::nullopt;
+}
+
+std::optional<bool> Accommodations::yesOrNo(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("tak"))
+        return true;
+    if (v == QLatin1String("nie"))
+        return false;
+    return std::nullopt;
+}
 
 double Accommodations::timeFactor() const
 {
@@ -62,14 +76,7 @@ Accommodations Accommodations::read(const QString &childFolder)
     Accommodations found;
     for (const auto &[key, value] : ReadKeyValues(pathIn(childFolder)).value_or(QList<std::pair<QString, QString>>())) {
         if (key == QLatin1String("czas")) {
-            if (value == QLatin1String("1"))
-                found.time = Time::Usual;
-            else if (value == QLatin1String("1.5") || value == QLatin1String("1,5"))
-                found.time = Time::OneAndHalf;
-            else if (value == QLatin1String("2"))
-                found.time = Time::Double;
-            else if (value == QLatin1String("bez"))
-                found.time = Time::NoLimit;
+            found.time = timeNamed(value).value_or(found.time);
         } else if (key == QLatin1String("duze-litery")) {
             found.largeLetters = yesOrNo(value).value_or(found.largeLetters);
         } else if (key == QLatin1String("bez-oceny")) {

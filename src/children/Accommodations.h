@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a teacher or a parent sets for a child who has a counselling centre's opinion. The
 // trainer honours it and never changes it; only pisomir-lista uczniowie dostosuj does.
 // Kept in the child's folder as Dostosowania.Txt, one "key=value" a line, which a parent
@@ -19,6 +21,11 @@ struct Accommodations
     static inline const QString FileName = QStringLiteral("Dostosowania.Txt");
 
     bool any() const { return *this != Accommodations{}; }
+    // The value of czas as the file and pisomir-lista write it: "1", "1.5" or "1,5", "2",
+    // "bez"; nothing for any other, so that a typo changes nothing.
+    static std::optional<Time> timeNamed(const QString &value);
+    // "tak" or "nie"; nothing for any other.
+    static std::optional<bool> yesOrNo(const QString &value);
     // How many times as long a competition word lasts: 1, 1.5 or 2; 0 for no time-out at all.
     double timeFactor() const;
     // In words, as the school's page names them: "więcej czasu ×1,5", "więcej czasu ×2",

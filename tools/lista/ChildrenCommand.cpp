@@ -162,30 +162,6 @@ const struct
 const QString knownOptions = QStringLiteral("--czas 1.5, 2, bez albo 1 (zwykły czas); --duze-litery, --kolor, "
                                             "--bez-oceny (z „nie” po opcji zdejmuje ją); --zwykle (zdejmuje wszystkie)");
 
-std::optional<Accommodations::Time> timeFrom(const QString &value)
-{
-    const QString v = value.trimmed().toLower();
-    if (v == QLatin1String("1"))
-        return Accommodations::Time::Usual;
-    if (v == QLatin1String("1.5") || v == QLatin1String("1,5"))
-        return Accommodations::Time::OneAndHalf;
-    if (v == QLatin1String("2"))
-        return Accommodations::Time::Double;
-    if (v == QLatin1String("bez"))
-        return Accommodations::Time::NoLimit;
-    return std::nullopt;
-}
-
-std::optional<bool> yesOrNo(const QString &value)
-{
-    const QString v = value.trimmed().toLower();
-    if (v == QLatin1String("tak"))
-        return true;
-    if (v == QLatin1String("nie"))
-        return false;
-    return std::nullopt;
-}
-
 // IMIĘ with options as "--czas 2" or "--czas=2", a switch alone or followed by "tak" or
 // "nie"; what is wrong with them in Polish, empty when nothing is.
 QString parseChange(const QStringList &words, AccommodationChange &change)
@@ -212,14 +188,14 @@ QString parseChange(const QStringList &words, AccommodationChange &change)
         if (option == QLatin1String("--czas")) {
             if (!value && i + 1 < words.size())
                 value = words[++i];
-            change.time = value ? timeFrom(*value) : std::nullopt;
+            change.time = value ? Accommodations::timeNamed(*value) : std::nullopt;
             if (!change.time)
                 return QStringLiteral("Po --czas podaj 1.5 albo 2 (tyle razy więcej czasu), bez (bez limitu czasu) "
                                       "albo 1 (zwykły czas)%1.").arg(value ? QStringLiteral(", nie „%1”").arg(*value) : QString());
         } else if (which != std::end(switches)) {
-            if (!value && i + 1 < words.size() && yesOrNo(words[i + 1]))
+            if (!value && i + 1 < words.size() && Accommodations::yesOrNo(words[i + 1]))
                 value = words[++i];
-            change.*which->member = value ? yesOrNo(*value) : true;
+            change.*which->member = value ? Accommodations::yesOrNo(*value) : true;
             if (!(change.*which->member))
                 return QStringLiteral("Po %1 może stać tylko „tak” albo „nie”, nie „%2”.").arg(option, *value);
         } else if (option == QLatin1String("--zwykle") && !value) {
