@@ -3,6 +3,8 @@
 
 #include "Trainer.h"
 
+#include "Accommodations.h"
+#include "ChildrenDialog.h"
 #include "Cp1250.h"
 #include "MainWindow.h"
 #include "GradeDialog.h"
@@ -10,6 +12,9 @@
 #include "SettingsDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -52,6 +57,39 @@ Screens screens()
             FAbout->grab().toImage()};
 }
 
+struct ChildrensScreens
+{
+    QImage chooser, main;
+};
+
+// The chooser as it first opens, offering the notebook from before children existed and
+// with a name typed into the new child's field, and the main window of a child who has
+// large letters and colour, after a verdict.
+ChildrensScreens childrensScreens()
+{
+    Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, {}, Trainer::listsAsking());
+    Accommodations alas;
+    alas.largeLetters = true;
+    alas.colour = true;
+    alas.write(trainer.childrenFolder() + QStringLiteral("/Ala"));
+    writeFile(trainer.userFolder() + QStringLiteral("/Powtorka.Txt"), QByteArray());
+    ChildrensScreens shots;
+    whenModal([&shots](QWidget *) {
+        FUczniowie->ENowy->setText(QStringLiteral("Łucja"));
+        FUczniowie->CZeszyt->setChecked(true);
+        shots.chooser = FUczniowie->grab().toImage();
+        FUczniowie->CZeszyt->setChecked(false);
+        for (QPushButton *button : FUczniowie->childButtons())
+            if (button->text() == QLatin1String("Ala"))
+                click(button);
+    });
+    trainer.start();
+    click(FGlowne->LNastepnyWyraz);
+    click(FGlowne->LButLeft);
+    shots.main = FGlowne->grab().toImage();
+    return shots;
+}
+
 bool any(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -82,6 +120,15 @@ private slots:
         QCOMPARE(dark.settings, light.settings);
         QCOMPARE(dark.grade, light.grade);
         QCOMPARE(dark.about, light.about);
+    }
+
+    void childrensWindowsLookAsOnALightDesktop()
+    {
+        const ChildrensScreens light = childrensScreens();
+        QApplication::setPalette(darkDesktopPalette());
+        const ChildrensScreens dark = childrensScreens();
+        QCOMPARE(dark.chooser, light.chooser);
+        QCOMPARE(dark.main, light.main);
     }
 
     void textsStandOutOnADarkDesktop()
