@@ -436,6 +436,41 @@ private slots:
         QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 48, qPrintable(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())));
     }
 
+    // Two siblings' buttons stand in the middle of the chooser, under its title; a class
+    // fills its rows from the left, as a list is read.
+    void aFamilyStandsInTheMiddle_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("siblings") << QStringList{QStringLiteral("Ala"), QStringLiteral("Ola")} << true;
+        QTest::newRow("one child") << QStringList{QStringLiteral("Staś")} << true;
+        QTest::newRow("a class") << QStringList{QStringLiteral("Ala"), QStringLiteral("Bartek"), QStringLiteral("Celina"),
+                                                QStringLiteral("Darek"), QStringLiteral("Ewa"), QStringLiteral("Franek")}
+                                 << false;
+    }
+
+    void aFamilyStandsInTheMiddle()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, centred);
+        Trainer trainer(names);
+        QRect row;
+        int left = -1, width = 0;
+        whenChooser([&](ChildrenDialog *chooser) {
+            for (QPushButton *button : chooser->childButtons())
+                row |= button->geometry();
+            left = chooser->BGosc->x();
+            width = chooser->width();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QVERIFY(left > 0);
+        if (centred)
+            QVERIFY2(qAbs(row.center().x() - width / 2) <= 1, qPrintable(QString::number(row.center().x())));
+        else
+            QCOMPARE(row.left(), left);
+    }
+
     // A child's folder gone while the chooser was open costs a line; the guest still practises.
     void aMissingChildsFolderIsSaidAndAGuestCanPractise()
     {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 ChildrenDialog *FUczniowie = nullptr;
 
 namespace {
@@ -177,6 +179,8 @@ void ChildrenDialog::placeButtons()
         EFiltr->setGeometry(Margin, top, 2 * ButtonWidth + Gap, FieldHeight);
         top += FieldHeight + Gap;
     }
+    // A family's few children, one row of them, stand in the middle rather than at the left.
+    const int left = Margin + std::max(0, Columns - int(m_buttons.size())) * (ButtonWidth + Gap) / 2;
     int shown = 0;
     for (QPushButton *button : std::as_const(m_buttons)) {
         const bool matches = shown < Columns * Rows
@@ -186,7 +190,7 @@ void ChildrenDialog::placeButtons()
         if (!matches)
             continue;
         const int row = shown / Columns, column = shown % Columns;
-        button->setGeometry(Margin + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
+        button->setGeometry(left + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
         ++shown;
     }
     // Beyond eight rows the grid gets no taller: a long class is found by its filter.
