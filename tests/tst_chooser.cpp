@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "MainWindow.h"
 #include "NotebookStore.h"
+#include "OffscreenScreen.h"
 #include "Quiz.h"
 
 #include <QApplication>
@@ -526,5 +527,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChooser)
+// On the screen a school lab's computers have at the least.
+int main(int argc, char *argv[])
+{
+    const OffscreenScreen screen(QSize(1024, 768));
+    QApplication app(argc, argv);
+    TestChooser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_chooser.moc"

@@ -29,7 +29,12 @@ constexpr int LineHeight = 40;
 constexpr int GridTop = LineTop + LineHeight + 6;
 constexpr int FieldHeight = 44;
 constexpr int OfferHeight = 36;
-constexpr int DialogWidth = 2 * Margin + ChildrenDialog::Columns * ButtonWidth + (ChildrenDialog::Columns - 1) * Gap;
+
+// The width of a chooser with the given number of columns of buttons.
+constexpr int widthFor(int columns)
+{
+    return 2 * Margin + columns * ButtonWidth + (columns - 1) * Gap;
+}
 
 QString text(const char *utf8)
 {
@@ -71,19 +76,19 @@ QFont fontFor(const QString &name)
 
 } // namespace
 
-ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(DialogWidth, 400), parent)
+ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(widthFor(5), 400), parent)
 {
     setStyleSheet(QStringLiteral("#FUczniowie { background: #FFF6EA; border: 2px solid #E07B1F; }")
                   + buttonStyle("QPushButton#BUczen", "#FFE7CC", "#FDBB78", "#D9792A")
                   + buttonStyle("QPushButton#BGosc", "#C9F1EC", "#6FCFC8", "#2E9C95")
                   + buttonStyle("QPushButton#BNowy", "#D9F6D3", "#84D67A", "#3F9A36"));
-    LTytul = new TLabel("LTytul", this, QRect(0, 0, DialogWidth, TitleHeight));
+    LTytul = new TLabel("LTytul", this, QRect()); // placed with the buttons, as wide as they need
     LTytul->setCaption(cp1250("Kto ćwiczy?"));
     LTytul->setFont(Fonts::liberationSans(24, true));
     LTytul->setAlignment(Qt::AlignCenter);
     LTytul->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FDB86F, stop:1 #EE7F1B);"
                                          " color: white; border: 2px solid #E07B1F;"));
-    LKomunikat = new TLabel("LKomunikat", this, QRect(Margin, LineTop, DialogWidth - 2 * Margin, LineHeight));
+    LKomunikat = new TLabel("LKomunikat", this, QRect());
     LKomunikat->setFont(Fonts::liberationSans(14, true));
     LKomunikat->setWordWrap(true);
     LKomunikat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -115,7 +120,6 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(Di
     ENowy->setObjectName(QStringLiteral("ENowy"));
     ENowy->setStyleSheet(fieldStyle);
     ENowy->setMaxLength(60); // longer is refused with its reason, not cut
-    ENowy->setPlaceholderText(text("Imię nowego ucznia"));
     connect(ENowy, &QLineEdit::returnPressed, this, [this] { runGuarded([this] { BNowyClick(); }); });
     BNowy = new QPushButton(text("Nowy uczeń"), this);
     BNowy->setObjectName(QStringLiteral("BNowy"));
@@ -165,8 +169,27 @@ void ChildrenDialog::showChildren(const QStringList &names)
         m_group->addButton(button);
         m_buttons << button;
     }
-    EFiltr->setVisible(m_buttons.size() > ShownWithoutFilter);
+    fitToScreen();
     placeButtons();
+}
+
+// As many columns (three to five) and rows (two to eight) as the screen has room for; the
+// filter when there are more children than that, or more than twelve.
+void ChildrenDialog::fitToScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    m_columns = std::clamp((available.width() - 2 * Margin + Gap) / (ButtonWidth + Gap), 3, 5);
+    const int offer = CZeszyt->isHidden() ? 0 : OfferHeight + Gap;
+    const auto rowsBeside = [&](int filter) {
+        const int room = available.height() - GridTop - filter - Gap - offer - ButtonHeight - Margin;
+        return std::clamp(room / (ButtonHeight + Gap), 2, 8);
+    };
+    m_rows = rowsBeside(0);
+    const bool filtered = m_buttons.size() > std::min(ShownWithoutFilter, m_columns * m_rows);
+    if (filtered)
+        m_rows = rowsBeside(FieldHeight + Gap);
+    EFiltr->setVisible(filtered);
 }
 
 // The children matching the filter fill the grid row by row; the field and the guest's row lie below.
@@ -174,37 +197,45 @@ void ChildrenDialog::placeButtons()
 {
     // isHidden: the dialog itself is not shown yet when its children are first placed.
     const QString filter = EFiltr->isHidden() ? QString() : EFiltr->text().trimmed();
+    const int width = widthFor(m_columns);
+    LTytul->setGeometry(0, 0, width, TitleHeight);
+    LKomunikat->setGeometry(Margin, LineTop, width - 2 * Margin, LineHeight);
     int top = GridTop;
     if (!EFiltr->isHidden()) {
         EFiltr->setGeometry(Margin, top, 2 * ButtonWidth + Gap, FieldHeight);
         top += FieldHeight + Gap;
     }
     // A family's few children, one row of them, stand in the middle rather than at the left.
-    const int left = Margin + std::max(0, Columns - int(m_buttons.size())) * (ButtonWidth + Gap) / 2;
+    const int left = Margin + std::max(0, m_columns - int(m_buttons.size())) * (ButtonWidth + Gap) / 2;
     int shown = 0;
     for (QPushButton *button : std::as_const(m_buttons)) {
-        const bool matches = shown < Columns * Rows
+        const bool matches = shown < m_columns * m_rows
             && (button->text().startsWith(filter, Qt::CaseInsensitive)
                 || button->text().contains(QLatin1Char(' ') + filter, Qt::CaseInsensitive));
         button->setVisible(matches);
         if (!matches)
             continue;
-        const int row = shown / Columns, column = shown % Columns;
+        const int row = shown / m_columns, column = shown % m_columns;
         button->setGeometry(left + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
         ++shown;
     }
-    // Beyond eight rows the grid gets no taller: a long class is found by its filter.
-    const int rows = std::min((int(m_buttons.size()) + Columns - 1) / Columns, Rows);
+    // The grid gets no taller than the screen has room for: a long class is found by its filter.
+    const int rows = std::min((int(m_buttons.size()) + m_columns - 1) / m_columns, m_rows);
     if (rows > 0)
         top += rows * (ButtonHeight + Gap) + Gap;
     if (!CZeszyt->isHidden()) {
-        CZeszyt->setGeometry(Margin, top, DialogWidth - 2 * Margin, OfferHeight);
+        CZeszyt->setGeometry(Margin, top, width - 2 * Margin, OfferHeight);
         top += OfferHeight + Gap;
     }
+    // The guest in the first column, the new child's button in the last, its name field
+    // over up to two columns before it.
     BGosc->setGeometry(Margin, top, ButtonWidth, ButtonHeight);
-    ENowy->setGeometry(Margin + 2 * (ButtonWidth + Gap), top + 4, 2 * ButtonWidth + Gap, ButtonHeight - 8);
-    BNowy->setGeometry(Margin + 4 * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight);
-    setFixedSize(DialogWidth, top + ButtonHeight + Margin);
+    const int fieldColumn = std::max(1, m_columns - 3);
+    ENowy->setGeometry(Margin + fieldColumn * (ButtonWidth + Gap), top + 4,
+                       (m_columns - 1 - fieldColumn) * (ButtonWidth + Gap) - Gap, ButtonHeight - 8);
+    ENowy->setPlaceholderText(text(fieldColumn < m_columns - 2 ? "Imię nowego ucznia" : "Imię ucznia"));
+    BNowy->setGeometry(Margin + (m_columns - 1) * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight);
+    setFixedSize(width, top + ButtonHeight + Margin);
 }
 
 void ChildrenDialog::FormShow()

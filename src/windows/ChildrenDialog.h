@@ -12,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // The chooser FUczniowie, "Kto ćwiczy?": a large button for every child, "Gość" and
-// "Nowy uczeń" with a name field. Beyond 12 children a field filters the buttons by the
-// letters typed. Arrows move between the buttons, Enter or Space chooses, Escape leaves
+// "Nowy uczeń" with a name field. Beyond 12 children, or beyond what the screen has room
+// for, a field filters the buttons by the letters typed. Arrows move between the buttons, Enter or Space chooses, Escape leaves
 // the one practising as they are.
 class ChildrenDialog : public TDialog
 {
@@ -25,8 +25,6 @@ public:
     };
 
     static constexpr int ShownWithoutFilter = 12;
-    static constexpr int Columns = 5;
-    static constexpr int Rows = 8;
 
     explicit ChildrenDialog(QWidget *parent);
 
@@ -54,6 +52,7 @@ protected:
 
 private:
     void showChildren(const QStringList &names);
+    void fitToScreen();
     void placeButtons();
     void say(const QString &text);
 
@@ -63,6 +62,8 @@ private:
     QString m_ownNotebook;
     QList<QPushButton *> m_buttons;
     QButtonGroup *m_group;
+    int m_columns = 5; // of buttons; five by eight on a 1024 × 768 screen
+    int m_rows = 8;
     std::optional<Choice> m_choice;
 };
 

@@ -5,7 +5,7 @@
 find_program(WINE_EXECUTABLE wine REQUIRED)
 
 set(support_sources support/Trainer.cpp support/Trainer.h support/MainWindowStates.cpp support/MainWindowStates.h
-    support/RecordingView.cpp support/RecordingView.h)
+    support/OffscreenScreen.cpp support/OffscreenScreen.h support/RecordingView.cpp support/RecordingView.h)
 add_library(pisomir_testsupport STATIC ${support_sources})
 target_include_directories(pisomir_testsupport PUBLIC support)
 target_link_libraries(pisomir_testsupport PUBLIC pisomir_core Qt6::Test)
@@ -36,7 +36,7 @@ foreach(source IN LISTS test_sources)
     # line of the tests with windows, but for those that choose their own.
     file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source} text)
     set(arguments -platform offscreen)
-    if(text MATCHES "QTEST_GUILESS_MAIN" OR text MATCHES "qputenv\\(\"QT_QPA_PLATFORM\"")
+    if(text MATCHES "QTEST_GUILESS_MAIN" OR text MATCHES "OffscreenScreen screen")
         set(arguments)
     endif()
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/run-test.sh $<TARGET_FILE:${name}> ${arguments})
