@@ -16,19 +16,26 @@ QString pathIn(const QString &childFolder)
     return childFolder + QLatin1Char('/') + Accommodations::FileName;
 }
 
+// The value of czas as the file writes it.
+QLatin1String valueOf(Accommodations::Time time)
+{
+    switch (time) {
+    case Accommodations::Time::Usual: return QLatin1String("1");
+    case Accommodations::Time::OneAndHalf: return QLatin1String("1.5");
+    case Accommodations::Time::Double: return QLatin1String("2");
+    case Accommodations::Time::NoLimit: return QLatin1String("bez");
+    }
+    return QLatin1String("1");
+}
+
 } // namespace
 
 std::optional<Accommodations::Time> Accommodations::timeNamed(const QString &value)
 {
-    const QString v = value.trimmed().toLower();
-    if (v == QLatin1String("1"))
-        return Time::Usual;
-    if (v == QLatin1String("1.5") || v == QLatin1String("1,5"))
-        return Time::OneAndHalf;
-    if (v == QLatin1String("2"))
-        return Time::Double;
-    if (v == QLatin1String("bez"))
-        return Time::NoLimit;
+    const QString v = value.trimmed().toLower().replace(QLatin1Char(','), QLatin1Char('.')); // 1,5 as a Pole writes it
+    for (const Time time : {Time::Usual, Time::OneAndHalf, Time::Double, Time::NoLimit})
+        if (v == valueOf(time))
+            return time;
     return std::nullopt;
 }
 
@@ -97,12 +104,8 @@ void Accommodations::write(const QString &childFolder) const
         return;
     }
     QString text = QStringLiteral("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\n");
-    switch (time) {
-    case Time::Usual: break;
-    case Time::OneAndHalf: text += QStringLiteral("czas=1.5\n"); break;
-    case Time::Double: text += QStringLiteral("czas=2\n"); break;
-    case Time::NoLimit: text += QStringLiteral("czas=bez\n"); break;
-    }
+    if (time != Time::Usual)
+        text += QStringLiteral("czas=") + valueOf(time) + QLatin1Char('\n');
     if (largeLetters)
         text += QStringLiteral("duze-litery=tak\n");
     if (noGrade)

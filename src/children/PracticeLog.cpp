@@ -72,7 +72,8 @@ bool holdsControl(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
-QByteArray lineOf(const PracticeEntry &entry)
+// The entry as a line of the file.
+QByteArray fileLineOf(const PracticeEntry &entry)
 {
     const WordSet *set = WordSets::find(entry.wordSet);
     return QStringList{entry.when.toString(TimeFormat), QString::fromUtf8(set ? set->pairName : "?"), entry.word,
@@ -257,7 +258,7 @@ bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
         return false;
     QByteArray lines;
     for (const PracticeEntry &entry : entries)
-        lines += lineOf(entry);
+        lines += fileLineOf(entry);
     if (!appendLines(path, lines))
         return false;
     // Once a log's life is often enough to look; a rewrite that fails is tried by the next log.

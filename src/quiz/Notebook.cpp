@@ -18,6 +18,7 @@ namespace {
 
 // Days until the next review after the first, second and third right answer.
 constexpr int DaysToNextReview[] = {1, 3, 7};
+static_assert(std::size(DaysToNextReview) + 1 == Notebook::RightAnswersToLeave);
 
 const char Header[] = "# Pisomir: zeszyt powtórek. Kolumny: wyraz, zestaw, powtórka, błędy, "
                       "dobrze w powtórce, ostatni błąd, wiersz listy.\n";

@@ -38,6 +38,8 @@ public:
     // A word due further ahead than this was missed under a wrong clock: it is due now.
     static constexpr int MaxDaysAhead = 7;
     static constexpr int MaxMisses = 1'000'000;
+    // A word leaves the notebook with its fourth right answer in the review, each on a day of its own.
+    static constexpr int RightAnswersToLeave = 4;
 
     const QList<NotebookEntry> &entries() const { return m_entries; }
 

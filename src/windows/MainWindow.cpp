@@ -32,6 +32,12 @@ bool ownerPractises(const Children &children, const QString &askedChild)
     return askedChild.isEmpty() && !children.named() && children.names().isEmpty();
 }
 
+// Where the chooser notes that it has offered the user's own notebook, once for all.
+QString offerMarkIn(const Children &children)
+{
+    return children.folder() + QStringLiteral("/.zeszyt-zaproponowany");
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild)
@@ -94,15 +100,9 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     LOcena->setStyleSheet(QStringLiteral("color: black"));
     LOcena->setCaption(cp1250("NAPRZÓD"));
     // The rule behind the verdict, on two lines when it is long.
-    LZasada->setFont(Fonts::liberationSans(13, false));
-    LZasada->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LZasada->setWordWrap(true);
-    LZasada->shrinkToFit(10); // a teacher's rule of wide letters keeps all of its text
-    LZasada->setStyleSheet(QStringLiteral("color: #004A44"));
-    LWyraz->setFont(Fonts::liberationSans(16, true));
-    LWyraz->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LWyraz->setStyleSheet(QStringLiteral("color: #800000"));
     LWyraz->setCaption("LWyraz");
+    showLargeLetters(false); // the word's and the rule's letters; a child's large ones come with the child
     LStatus->setFont(Fonts::liberationSans(11));
     LPowtorka->setFont(Fonts::liberationSans(12, true));
     LPowtorka->setStyleSheet(QStringLiteral("color: #004A44"));
@@ -281,7 +281,7 @@ void MainWindow::LUczenClick()
     const QString ownNotebook = ownNotebookOnOffer();
     const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note, ownNotebook);
     if (!ownNotebook.isEmpty()) // offered once: later, pisomir-lista uczniowie przypisz does it
-        WriteWholeFile(m_children.folder() + QStringLiteral("/.zeszyt-zaproponowany"), QByteArray());
+        WriteWholeFile(offerMarkIn(m_children), QByteArray());
     // A guest chosen again is somebody else: a fresh start.
     if (choice && (choice->child.isEmpty() || choice->child != m_child))
         practise(choice->child);
@@ -295,7 +295,7 @@ QString MainWindow::ownNotebookOnOffer() const
 {
     const QString notebook = m_userFolder + QStringLiteral("/Powtorka.Txt");
     if (m_userFolder.isEmpty() || m_children.named() || !QFileInfo(notebook).isFile()
-        || QFileInfo::exists(m_children.folder() + QStringLiteral("/.zeszyt-zaproponowany")))
+        || QFileInfo::exists(offerMarkIn(m_children)))
         return {};
     return notebook;
 }
@@ -404,7 +404,7 @@ void MainWindow::showLargeLetters(bool large)
     LWyraz->setStyleSheet(large ? QStringLiteral("color: #800000; background: #FFFDF6; border: 2px solid #E0A060; border-radius: 10px;")
                                 : QStringLiteral("color: #800000"));
     LZasada->setFont(rule);
-    LZasada->shrinkToFit(large ? 20 : 10);
+    LZasada->shrinkToFit(large ? 20 : 10); // a teacher's rule of wide letters keeps all of its text
     LZasada->setGeometry(large ? QRect(150, 374, 373, 70) : QRect(195, 378, 278, 32));
     LZasada->setStyleSheet(large ? QStringLiteral("color: #004A44; background: #FFFFFF; border: 2px solid #3BB3AB; border-radius: 10px; padding: 0 4px;")
                                  : QStringLiteral("color: #004A44"));

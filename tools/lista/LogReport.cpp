@@ -1,20 +1,19 @@
 #include "LogReport.h"
 
 #include "Cp1250.h"
+#include "Notebook.h"
 #include "ReviewReport.h"
 #include "RuleLines.h"
 #include "WordList.h"
 #include "WordSets.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-// The notebook lets a word go after this many right answers in the review, each on a day of its own.
-constexpr int RightDaysToLeave = 4;
 
 QString keyOf(const PracticeEntry &entry)
 {
@@ -40,7 +39,7 @@ QStringList learntBetween(const QList<PracticeEntry> &log, QDate from, QDate to)
             word = {};
         } else if (entry.mode == PracticeEntry::Mode::Review && day != word.lastRightDay) {
             word.lastRightDay = day;
-            if (++word.rightDays == RightDaysToLeave) {
+            if (++word.rightDays == Notebook::RightAnswersToLeave) {
                 word = {};
                 if (day >= from && !learnt.contains(entry.word))
                     learnt << entry.word;
@@ -87,6 +86,7 @@ PracticeSummary summarisePractice(const QList<PracticeEntry> &log, QDate from, Q
     QSet<QDate> days;
     QSet<QString> words;
     QMap<QString, PracticeRule> byRule;
+    QHash<QString, QString> ruleOfLine;
     for (const PracticeEntry &entry : std::as_const(period)) {
         const bool right = entry.result == PracticeEntry::Result::Right;
         days.insert(entry.when.date());
@@ -102,7 +102,10 @@ PracticeSummary summarisePractice(const QList<PracticeEntry> &log, QDate from, Q
         PracticeWeek &week = summary.weeks[firstMonday.daysTo(entry.when.date()) / 7];
         ++week.answers;
         week.right += right;
-        const QString rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), entry.listEntry()));
+        // A word comes back many times: its rule is found once.
+        QString &rule = ruleOfLine[QString::number(entry.wordSet) + QLatin1Char('\t') + entry.line];
+        if (rule.isNull())
+            rule = Cp1250::toUnicode(RuleFor(rulesBySet.value(entry.wordSet), entry.listEntry()));
         PracticeRule &counted = byRule[rule];
         counted.rule = rule;
         ++counted.answers;
