@@ -1,6 +1,7 @@
 #include "ClassPage.h"
 
 #include "Finding.h"
+#include "Notebook.h"
 
 #include <QStringList>
 
@@ -104,6 +105,9 @@ QString childRows(const QList<ChildSummary> &children)
 
 } // namespace
 
+// The page's note says in words when a word leaves the notebook.
+static_assert(Notebook::RightAnswersToLeave == 4, "say the notebook's number in the page's note");
+
 QString classPage(const QList<ChildSummary> &children, QDate today)
 {
     QMap<QString, int> classMisses;
@@ -132,7 +136,7 @@ QString classPage(const QList<ChildSummary> &children, QDate today)
     html += childRows(children);
     html += QStringLiteral("</table>\n<p class=\"note\">Błędne wyrazy: ile różnych wyrazów z zeszytu powtórek uczeń "
                            "pomylił co najmniej raz w ostatnich 7 albo 30 dniach, licząc dziś. Błędy przy zasadzie: wszystkie pomyłki "
-                           "w wyrazach, które są jeszcze w zeszycie; wyraz wypada z zeszytu po trzech dobrych "
+                           "w wyrazach, które są jeszcze w zeszycie; wyraz wypada z zeszytu po czterech dobrych "
                            "odpowiedziach w powtórce.</p>\n</section>\n</body>\n</html>\n");
     return html;
 }

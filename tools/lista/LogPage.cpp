@@ -1,6 +1,7 @@
 #include "LogPage.h"
 
 #include "Finding.h"
+#include "Notebook.h"
 
 #include <algorithm>
 
@@ -182,6 +183,8 @@ QString modes(const PracticeSummary &summary)
              countOf(summary.competition, "odpowiedź", "odpowiedzi", "odpowiedzi"),
              countOf(summary.review, "odpowiedź", "odpowiedzi", "odpowiedzi"), countOf(summary.timedOut, "wyraz", "wyrazy", "wyrazów"));
 }
+
+static_assert(Notebook::RightAnswersToLeave == 4, "say the notebook's number in the note on words learnt");
 
 QString notes(const PracticeSummary &summary, QDate today)
 {

@@ -141,6 +141,27 @@ private slots:
         QVERIFY(!html.contains(QStringLiteral("url("), Qt::CaseInsensitive));
     }
 
+    // The page's note tells a teacher when a word leaves the notebook, as the notebook does it.
+    void thePageSaysWhenAWordLeavesTheNotebook()
+    {
+        Notebook notebook;
+        notebook.recordMiss(1, cp1250("g*ra*ó"), m_today);
+        int rightAnswers = 0;
+        for (QDate day = m_today; !notebook.entries().isEmpty() && rightAnswers < 10; day = day.addDays(10)) {
+            notebook.recordRight(1, cp1250("g*ra*ó"), day);
+            ++rightAnswers;
+        }
+        const QStringList inWords{{}, {}, QStringLiteral("dwóch"), QStringLiteral("trzech"), QStringLiteral("czterech"),
+                                  QStringLiteral("pięciu")};
+        QVERIFY(rightAnswers < inWords.size());
+        QVERIFY(writeNotebook(QStringLiteral("Ala"), notebook));
+
+        QCOMPARE(run({QStringLiteral("raport"), QStringLiteral("--uczniowie"), childrenFolder(), QStringLiteral("-o"), pagePath()}), 0);
+        QVERIFY2(page().contains(QStringLiteral("wyraz wypada z zeszytu po %1 dobrych odpowiedziach w powtórce")
+                                     .arg(inWords[rightAnswers])),
+                 qPrintable(QString::number(rightAnswers)));
+    }
+
     void withoutAPageNamedItGoesToTheWorkingFolder()
     {
         QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala")));
