@@ -8,20 +8,9 @@ set -euo pipefail
 lista=$(readlink -f "$1")
 lists=$(readlink -f "$2")
 keep=${3:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_CONFIG_DIRS=$work/machine
-mkdir -p "$HOME"
+. "$(dirname "$0")/page-in-browser.sh"
+use_temporary_home
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The lists' lines with a gap ("b*br*ó") in UTF-8, as the notebook keeps them; a list
-# may be UTF-8 or Windows-1250.
-words() {
-    local text
-    text=$(iconv -f UTF-8 -t UTF-8 "$lists/$1" 2>/dev/null) || text=$(iconv -f CP1250 -t UTF-8 "$lists/$1")
-    grep -a '\*' <<<"$text" | tr -d '\r'
-}
 mapfile -t u_lines < <(words WyrazyU.Txt)
 mapfile -t rz_lines < <(words WyrazyRZ.Txt)
 
@@ -55,26 +44,8 @@ page=$work/raport-klasy.html
 # The rules of the lists the trainer reads: those in the working folder.
 (cd "$(dirname "$lists")" && "$lista" raport --uczniowie "$children" -o "$page") || fail "pisomir-lista raport"
 
-chromium_shows() {
-    timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$(mktemp -d -p "$work")" "$@" "file://$page" >/dev/null 2>&1
-}
-chromium_shows --screenshot="$work/page.png" --window-size=1240,1754 || fail "Chromium's screenshot failed or took over 2 minutes"
-chromium_shows --print-to-pdf="$work/page.pdf" --no-pdf-header-footer || fail "Chromium's PDF failed or took over 2 minutes"
-[ -s "$work/page.png" ] || fail "Chromium took no screenshot"
-[ -s "$work/page.pdf" ] || fail "Chromium printed no PDF"
-if [ -n "$keep" ]; then
-    cp "$work/page.png" "$work/page.pdf" "$page" "$keep/"
-fi
-
-colours=$(identify -format %k "$work/page.png")
-echo "screenshot: $colours colours"
-[ "$colours" -gt 100 ] || fail "the screenshot is blank or nearly: $colours colours"
-# The grid's cells are the page's only strong colour.
-saturation=$(convert "$work/page.png" -colorspace HSL -channel G -separate +channel -format '%[fx:mean]' info:)
-echo "screenshot: mean saturation $saturation"
-awk -v s="$saturation" 'BEGIN { exit !(s > 0.01) }' || fail "the screenshot shows no coloured grid"
+chromium_prints "$page" page
+shows_colour page grid
 
 info=$(pdfinfo "$work/page.pdf")
 pages=$(awk '/^Pages:/ { print $2 }' <<<"$info")

@@ -9,19 +9,9 @@ set -euo pipefail
 lista=$(readlink -f "$1")
 lists=$(readlink -f "$2")
 keep=${3:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config XDG_CONFIG_DIRS=$work/machine
-mkdir -p "$HOME"
+. "$(dirname "$0")/page-in-browser.sh"
+use_temporary_home
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The lists' lines with a gap ("b*br*ó") in UTF-8; a list may be UTF-8 or Windows-1250.
-words() {
-    local text
-    text=$(iconv -f UTF-8 -t UTF-8 "$lists/$1" 2>/dev/null) || text=$(iconv -f CP1250 -t UTF-8 "$lists/$1")
-    grep -a '\*' <<<"$text" | tr -d '\r'
-}
 {
     words WyrazyU.Txt | sed 's|^|ó/u\t|'
     words WyrazyH.Txt | sed 's|^|h/ch\t|'
@@ -77,23 +67,6 @@ printf 'czas=2\nduze-litery=tak\n' >"$folder/Dostosowania.Txt"
 } >"$folder/Dziennik.Txt"
 echo "log: $(wc -l <"$folder/Dziennik.Txt") lines"
 
-chromium_prints() {
-    local page=$1 name=$2
-    timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$(mktemp -d -p "$work")" --screenshot="$work/$name.png" --window-size=1240,1754 \
-        "file://$page" >/dev/null 2>&1 || fail "Chromium's screenshot of $name failed or took over 2 minutes"
-    timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$(mktemp -d -p "$work")" --print-to-pdf="$work/$name.pdf" --no-pdf-header-footer \
-        "file://$page" >/dev/null 2>&1 || fail "Chromium's PDF of $name failed or took over 2 minutes"
-    [ -s "$work/$name.png" ] || fail "Chromium took no screenshot of $name"
-    [ -s "$work/$name.pdf" ] || fail "Chromium printed no PDF of $name"
-    if [ -n "$keep" ]; then
-        cp "$work/$name.png" "$work/$name.pdf" "$page" "$keep/"
-    fi
-}
-
 # One sheet, A4, with the child, the period and every part of the page on it.
 holds_one_sheet() {
     local name=$1 info pages text
@@ -107,11 +80,7 @@ holds_one_sheet() {
                  "Dobre odpowiedzi według zasad" "Wyrazy nauczone" "więcej czasu ×2, większe litery" "Minuty są szacowane"; do
         grep -qF "$shown" <<<"$text" || fail "the printed log of $name lacks “$shown”"
     done
-    colours=$(identify -format %k "$work/$name.png")
-    saturation=$(convert "$work/$name.png" -colorspace HSL -channel G -separate +channel -format '%[fx:mean]' info:)
-    echo "$name: screenshot of $colours colours, mean saturation $saturation"
-    [ "$colours" -gt 100 ] || fail "the screenshot of $name is blank or nearly: $colours colours"
-    awk -v s="$saturation" 'BEGIN { exit !(s > 0.01) }' || fail "the screenshot of $name shows no coloured chart"
+    shows_colour "$name" chart
 }
 
 cd "$(dirname "$lists")"
