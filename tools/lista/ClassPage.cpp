@@ -2,6 +2,7 @@
 
 #include "Finding.h"
 #include "Notebook.h"
+#include "PrintedPage.h"
 
 #include <QStringList>
 
@@ -12,23 +13,13 @@ namespace {
 // The grid's columns: more would not fit an A4 page's width beside the names.
 constexpr qsizetype GridRules = 8;
 
+// What the class page adds to the shared style: its rules' bars and its grid.
 const char style[] = R"(
-@page { size: A4; margin: 12mm; }
-* { box-sizing: border-box; }
-body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; color: #1a1a1a; margin: 0 auto; max-width: 186mm;
-       -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-h1 { font-size: 16pt; margin: 0 0 1mm; }
 h2 { font-size: 12pt; margin: 5mm 0 2mm; color: #7a2418; }
-p { margin: 1mm 0; }
-.note { color: #555; font-size: 8.5pt; }
-table { border-collapse: collapse; width: 100%; }
 th, td { padding: 0.8mm 1.5mm; border-bottom: 0.2mm solid #ccc; text-align: left; vertical-align: top; }
-th { font-size: 8.5pt; color: #444; }
-td.number, th.number { text-align: right; white-space: nowrap; }
 table.rules td { border: none; padding: 0.4mm 1.5mm; }
 table.rules td.bars { width: 42mm; }
 .bar { display: inline-block; height: 2.6mm; background: #c0392b; vertical-align: middle; }
-section { break-inside: avoid; }
 td.child-rules { font-size: 8.5pt; }
 tr > td:first-child { white-space: nowrap; }
 table.rules { width: auto; }
@@ -116,9 +107,7 @@ QString classPage(const QList<ChildSummary> &children, QDate today)
             classMisses[it.key()] += it.value();
     const QList<std::pair<QString, int>> rules = rulesMissedMost(classMisses, GridRules);
 
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>Raport klasy %1</title>\n<style>%2</style>\n</head>\n<body>\n")
-                       .arg(today.toString(QStringLiteral("dd.MM.yyyy")), QString::fromUtf8(style));
+    QString html = printedPageStart(QStringLiteral("Raport klasy %1").arg(today.toString(QStringLiteral("dd.MM.yyyy"))), style);
     html += QStringLiteral("<h1>Powtórki klasy</h1>\n<p>Stan na %1. Uczniów: %2.</p>\n")
                 .arg(today.toString(QStringLiteral("dd.MM.yyyy")))
                 .arg(children.size());

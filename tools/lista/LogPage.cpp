@@ -2,6 +2,7 @@
 
 #include "Finding.h"
 #include "Notebook.h"
+#include "PrintedPage.h"
 
 #include <algorithm>
 
@@ -12,23 +13,13 @@ constexpr qsizetype TableRules = 10;
 // The words learnt the page names; beyond them it gives their number.
 constexpr qsizetype NamedWords = 60;
 
+// What the log's page adds to the shared style: its figures, its chart and its colours of a share right.
 const char style[] = R"(
-@page { size: A4; margin: 12mm; }
-* { box-sizing: border-box; }
-body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; color: #1a1a1a; margin: 0 auto; max-width: 186mm;
-       -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-h1 { font-size: 16pt; margin: 0 0 1mm; }
 h2 { font-size: 12pt; margin: 4mm 0 1.5mm; color: #1f5f46; }
-p { margin: 1mm 0; }
-.note { color: #555; font-size: 8.5pt; }
-section { break-inside: avoid; }
 .figures { display: flex; gap: 2mm; margin: 3mm 0 0; }
 .figure { flex: 1; border: 0.3mm solid #b9d3c6; border-radius: 1.5mm; padding: 1mm 2mm; background: #f1f7f4; line-height: 1.15; }
 .figure b { display: block; font-size: 16pt; color: #1f5f46; }
-table { border-collapse: collapse; width: 100%; }
 th, td { padding: 0.4mm 1.5mm; border-bottom: 0.2mm solid #ccc; text-align: left; vertical-align: middle; }
-th { font-size: 8.5pt; color: #444; }
-td.number, th.number { text-align: right; white-space: nowrap; }
 td.bars { width: 52mm; }
 .bar { display: inline-block; height: 2.8mm; vertical-align: middle; }
 .good { background: #2e7d4f; fill: #2e7d4f; }
@@ -207,9 +198,7 @@ QString notes(const PracticeSummary &summary, QDate today)
 QString practicePage(const QString &name, const PracticeSummary &summary, const QStringList &accommodations, QDate today)
 {
     const QString period = QStringLiteral("%1 – %2").arg(day(summary.from), day(summary.to));
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>Dziennik ćwiczeń: %1, %2</title>\n<style>%3</style>\n</head>\n<body>\n")
-                       .arg(name.toHtmlEscaped(), period, QString::fromUtf8(style));
+    QString html = printedPageStart(QStringLiteral("Dziennik ćwiczeń: %1, %2").arg(name, period), style);
     html += QStringLiteral("<h1>Dziennik ćwiczeń: %1</h1>\n<p>Ćwiczenie pisowni ó i u, h i ch, ż i rz w programie Pisomir. "
                            "Okres: <b>%2</b> (%3). Stan na %4.</p>\n")
                 .arg(name.toHtmlEscaped(), period,
