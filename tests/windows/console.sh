@@ -13,6 +13,14 @@ new_prefix() {
     wineserver -w
 }
 
+# A new prefix and a 1024 × 768 screen for the installer's and the trainer's windows
+# (needs ../desktop/screen.sh); Wine's server, the screen and $work go when the test ends.
+new_prefix_on_screen() {
+    trap 'wineserver -k 2>/dev/null || true; stop_all' EXIT
+    new_prefix
+    start_screen 1024x768
+}
+
 # pisomir-lista ($1) and the shipped lists ($2) laid out as the installer lays them out, in
 # the prefix's Program Files; $installed names that folder.
 install_lista() {

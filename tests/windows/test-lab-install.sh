@@ -18,13 +18,7 @@ work=$(mktemp -d)
 tests=$(cd "$(dirname "$0")/.." && pwd)
 . "$tests/desktop/screen.sh"
 . "$tests/windows/console.sh"
-finish() {
-    wineserver -k 2>/dev/null || true
-    stop_all
-}
-trap finish EXIT
-new_prefix
-start_screen 1024x768
+new_prefix_on_screen
 drive=$WINEPREFIX/drive_c
 programs="$drive/Program Files/Pisomir"
 lista='C:\Program Files\Pisomir\pisomir-lista.exe'
