@@ -44,6 +44,17 @@ QString logIn(const QString &folder)
     return folder + QLatin1Char('/') + PracticeLog::FileName;
 }
 
+// A log of one answer, rzeka at eight this morning, written by a log that then closed: what its file holds.
+QByteArray logOfOneAnswer(const QString &folder)
+{
+    {
+        PracticeLog log(folder);
+        log.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
+        log.flush();
+    }
+    return readFile(logIn(folder));
+}
+
 QStringList wordsOf(const QList<PracticeEntry> &entries)
 {
     QStringList words;
@@ -249,12 +260,7 @@ private slots:
     void aFullDiskLeavesTheLastLog()
     {
         QTemporaryDir folder;
-        {
-            PracticeLog log(folder.path());
-            log.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
-            log.flush();
-        }
-        const QByteArray good = readFile(logIn(folder.path()));
+        const QByteArray good = logOfOneAnswer(folder.path());
         const pid_t child = ::fork();
         if (child == 0) {
             rlimit limit{};
@@ -282,12 +288,7 @@ private slots:
     void aWriterKilledMidwayCostsItsLine()
     {
         QTemporaryDir folder;
-        {
-            PracticeLog log(folder.path());
-            log.add(entry(at(0, "08:00:00"), "rzeka", " *rz*eka"));
-            log.flush();
-        }
-        const QByteArray good = readFile(logIn(folder.path()));
+        const QByteArray good = logOfOneAnswer(folder.path());
         const pid_t child = ::fork();
         if (child == 0) {
             PracticeLog log(folder.path());
