@@ -55,11 +55,10 @@ QList<ListWord> shippedWords(const QString &daneFolder)
 }
 
 // A child's weeks of practice: each word missed once to a few times, the last miss
-// followed by as many right answers in the review as the days since allowed.
+// followed by as many right answers in the review as the days since allowed, each on the
+// day the notebook made the word due.
 Notebook practised(const QList<ListWord> &words, int count, QRandomGenerator &random)
 {
-    // The review's steps as the notebook counts them: each right answer on the day the word is due.
-    static constexpr int DaysToNextReview[] = {1, 3, 7};
     const QDate today = QDate::currentDate();
     QList<qsizetype> order(words.size());
     std::iota(order.begin(), order.end(), 0);
@@ -70,9 +69,12 @@ Notebook practised(const QList<ListWord> &words, int count, QRandomGenerator &ra
         QDate day = today.addDays(-random.bounded(DaysBack));
         for (int miss = 1 + random.bounded(4); miss > 0 && day <= today; --miss, day = day.addDays(1 + random.bounded(5)))
             notebook.recordMiss(word.wordSet, word.line, day);
-        for (int right = random.bounded(4), step = 0; step < right && day <= today; ++step) {
+        // Fewer right answers than it takes to leave the notebook: the word stays in it.
+        for (int right = random.bounded(Notebook::RightAnswersToLeave); right > 0 && day <= today; --right) {
             notebook.recordRight(word.wordSet, word.line, day);
-            day = day.addDays(DaysToNextReview[step]);
+            day = std::find_if(notebook.entries().begin(), notebook.entries().end(), [&](const NotebookEntry &entry) {
+                      return entry.wordSet == word.wordSet && entry.line == word.line;
+                  })->due;
         }
     }
     return notebook;
