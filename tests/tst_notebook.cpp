@@ -165,6 +165,7 @@ private slots:
         QTest::newRow("a word twice: the more misses, the earlier day")
             << QByteArray("góra\tó/u\t2026-12-20\t1\t2\t2026-12-10\tg*ra*ó\n") + written;
         QTest::newRow("blank lines and comments") << "\n# mój komentarz\n\n" + written + "\n\n";
+        QTest::newRow("a line pasted in as ANSI") << text("# zeszyt Łucji\n") + written;
     }
 
     void editsThatCostNothing()

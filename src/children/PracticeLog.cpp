@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <chrono>
@@ -91,11 +90,7 @@ std::optional<PracticeEntry> entryOf(QByteArray bytes)
         bytes.chop(1);
     if (bytes.isEmpty() || bytes.startsWith('#'))
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = Cp1250::toUnicode(bytes);
-    const QStringList columns = text.split(QLatin1Char('\t'));
+    const QStringList columns = Cp1250::lineToUnicode(bytes).split(QLatin1Char('\t'));
     if (columns.size() != 6)
         return std::nullopt;
     PracticeEntry entry;

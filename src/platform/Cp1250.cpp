@@ -1,5 +1,7 @@
 #include "Cp1250.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 #include <array>
@@ -39,6 +41,13 @@ int byteOf(char16_t unicode)
 }
 
 } // namespace
+
+QString Cp1250::lineToUnicode(QByteArrayView line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(line);
+    return utf8.hasError() ? toUnicode(line) : text;
+}
 
 QString Cp1250::toUnicode(QByteArrayView bytes)
 {

@@ -11,6 +11,11 @@ namespace Cp1250 {
 // Decodes Windows-1250 bytes; the five unassigned bytes become U+FFFD.
 QString toUnicode(QByteArrayView bytes);
 
+// A line that a parent's editor saved: UTF-8 where it is valid UTF-8, else Windows-1250,
+// which Notepad calls "ANSI". Line by line, so that a line pasted in from elsewhere
+// spoils none of the others.
+QString lineToUnicode(QByteArrayView line);
+
 // Encodes a text; empty when a character has no Windows-1250 byte.
 std::optional<QByteArray> fromUnicode(QStringView text);
 

@@ -33,18 +33,19 @@ std::optional<int> number(const QString &text, int min, int max)
 }
 
 // What a parent's editor saved: UTF-8 (with or without its mark), UTF-16 with its mark,
-// else the Windows-1250 that Notepad calls "ANSI" on a Polish Windows.
-QString decoded(const QByteArray &text)
+// else, line by line, the Windows-1250 that Notepad calls "ANSI" on a Polish Windows.
+QStringList decodedLines(const QByteArray &text)
 {
     if (text.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(text.mid(3));
+        return QString::fromUtf8(text.mid(3)).split(QLatin1Char('\n'));
     if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16(text);
+        return QString(utf16(text)).split(QLatin1Char('\n'));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString asUtf8 = utf8(text);
-    return utf8.hasError() ? Cp1250::toUnicode(text) : asUtf8;
+    QStringList lines;
+    for (const QByteArray &line : text.split('\n'))
+        lines << Cp1250::lineToUnicode(line);
+    return lines;
 }
 
 // One line of the file as an entry, or what is wrong with it. Blanks around a column
@@ -191,7 +192,7 @@ NotebookReading Notebook::fromText(const QByteArray &text)
     NotebookReading reading;
     QList<NotebookEntry> &entries = reading.notebook.m_entries;
     QList<UnreadLine> linesOfEntries; // the line each entry was first read from
-    const QStringList lines = decoded(text).split(QLatin1Char('\n'));
+    const QStringList lines = decodedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
