@@ -250,6 +250,43 @@ private slots:
         QCOMPARE(quiz().dueCount(), 0);
     }
 
+    // The chooser over a competition word holds its countdown on the real clock, as the
+    // settings do: left with Escape, the word goes on from the tick where it stopped.
+    void theChooserHoldsTheCountdown_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F2") << true;
+        QTest::newRow("a click on the name") << false;
+    }
+
+    void theChooserHoldsTheCountdown()
+    {
+        QFETCH(bool, byKey);
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QVERIFY(changeSettings({{"R2", 3}, {"R4", 1}})); // 7 ms a tick: 0.7 s a word
+        click(FGlowne->LNastepnyWyraz);
+        tick(40);
+        int ticksInChooser = -1;
+        whenChooser([&](ChildrenDialog *chooser) {
+            const int atOpening = quiz().tickCount();
+            QTest::qWait(1500);
+            ticksInChooser = quiz().tickCount() - atOpening;
+            QTest::keyClick(chooser, Qt::Key_Escape);
+        });
+        if (byKey)
+            QTest::keyClick(FGlowne, Qt::Key_F2);
+        else
+            click(FGlowne->LUczen);
+        QCOMPARE(ticksInChooser, 0);
+        QCOMPARE(quiz().series().wrong, 0);
+        QVERIFY(quiz().wordIsOpen());
+        QCOMPARE(quiz().tickCount(), 40);
+        QCOMPARE(FGlowne->child(), QStringLiteral("Ala"));
+        QTRY_VERIFY_WITH_TIMEOUT(!quiz().wordIsOpen(), 5000);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+    }
+
     void theReviewShowsTheNewChildsWords()
     {
         Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());

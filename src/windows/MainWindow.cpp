@@ -275,16 +275,20 @@ void MainWindow::LUstawieniaClick()
     m_quiz.ResumeCountdown();
 }
 
+// The chooser holds the open word's countdown as the other dialogs do; a child chosen, the
+// same one too, starts afresh with the files as they are now.
 void MainWindow::LUczenClick()
 {
     const QString note = std::exchange(m_chooserNote, QString());
     const QString ownNotebook = ownNotebookOnOffer();
+    m_quiz.PauseCountdown();
     const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note, ownNotebook);
     if (!ownNotebook.isEmpty()) // offered once: later, pisomir-lista uczniowie przypisz does it
         WriteWholeFile(offerMarkIn(m_children), QByteArray());
-    // A guest chosen again is somebody else: a fresh start.
-    if (choice && (choice->child.isEmpty() || choice->child != m_child))
+    if (choice)
         practise(choice->child);
+    else
+        m_quiz.ResumeCountdown();
     m_chooseAtStart = false;
     showChild();
 }
