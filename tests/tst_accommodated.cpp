@@ -33,6 +33,7 @@ void choose(const QString &name)
         click(button);
     });
     click(FGlowne->LUczen);
+    waitForLearnerFiles();
 }
 
 // Answers the given number of words right; closes what ends the series and returns its text.
@@ -92,7 +93,7 @@ private slots:
         trainer.start();
         QVERIFY(changeSettings({{"R3", 1}, {"R1", 1}, {"R2", 2}, {"R4", 1}, {"R5", 1}}));
         const ChildSettings alas{1, 1, 2, 1, 1};
-        QCOMPARE(ChildSettings::read(folderOf(trainer, QStringLiteral("Ala"))), std::optional(alas));
+        QTRY_COMPARE(ChildSettings::read(folderOf(trainer, QStringLiteral("Ala"))), std::optional(alas));
 
         choose(QStringLiteral("Ola"));
         QCOMPARE(Fustawienia->choices(), ChildSettings{});

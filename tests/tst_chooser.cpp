@@ -60,6 +60,7 @@ void chooseAgain(const QString &name)
         click(button);
     });
     click(FGlowne->LUczen);
+    waitForLearnerFiles();
 }
 
 // Opens a word of the list and misses it: the list asks only góra, and u is wrong.
@@ -157,6 +158,7 @@ private slots:
         bool offeredAgain = true;
         whenChooser([&](ChildrenDialog *chooser) { offeredAgain = chooser->CZeszyt->isVisible(); });
         click(FGlowne->LUczen);
+        waitForLearnerFiles();
         QVERIFY(!offeredAgain);
     }
 
@@ -175,6 +177,7 @@ private slots:
         QVERIFY(offered);
         whenChooser([&](ChildrenDialog *chooser) { offered = chooser->CZeszyt->isVisible(); });
         click(FGlowne->LUczen);
+        waitForLearnerFiles();
         QVERIFY(!offered);
         QVERIFY(QFileInfo::exists(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")));
     }
@@ -236,6 +239,7 @@ private slots:
         QVERIFY(FGlowne->TCzas->isEnabled());
         whenChooser([](ChildrenDialog *chooser) { click(buttonOf(chooser, QStringLiteral("Ola"))); });
         QTest::keyClick(FGlowne, Qt::Key_F2);
+        waitForLearnerFiles();
         QCOMPARE(FGlowne->child(), QStringLiteral("Ola"));
         QVERIFY(!quiz().wordIsOpen());
         QVERIFY(!FGlowne->TCzas->isEnabled());

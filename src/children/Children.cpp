@@ -2,6 +2,7 @@
 
 #include "ChildName.h"
 #include "Errors.h"
+#include "PracticeMark.h"
 
 #include <QCollator>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -152,6 +154,19 @@ QString troubleOfChildIn(const QString &childFolder, const QString &name)
     return {};
 }
 
+// A child practising on a trainer is neither renamed nor removed: that trainer goes on
+// writing the child's files where they were.
+void refuseWhilePractising(const QString &childFolder, const QString &child)
+{
+    const QString computer = PracticeMark::computerIn(childFolder);
+    if (computer.isEmpty())
+        return;
+    const QString where = computer == QSysInfo::machineHostName() ? QStringLiteral("na tym komputerze")
+        : computer == QLatin1String("?")                          ? QStringLiteral("na innym komputerze")
+                                                                   : QStringLiteral("na komputerze %1").arg(computer);
+    throw AppError(QStringLiteral("%1 właśnie ćwiczy %2; spróbuj po lekcji.").arg(child, where));
+}
+
 } // namespace
 
 Children::Listing Children::listing() const
@@ -219,6 +234,7 @@ QString Children::rename(const QString &name, const QString &typedNewName)
         throw AppError(problem);
     if (newName == child)
         throw AppError(QStringLiteral("Uczeń już nazywa się „%1”.").arg(child));
+    refuseWhilePractising(folderOf(child), child);
     if (!QDir(m_folder).rename(child, newName))
         throw AppError(QStringLiteral("Nie udało się zmienić nazwy folderu ucznia %1.").arg(child));
     return newName;
@@ -229,6 +245,7 @@ QString Children::remove(const QString &name)
     const QString child = Children::findIn(namesToChange(m_folder), name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
+    refuseWhilePractising(folderOf(child), child);
     const QString removed = m_folder + QLatin1Char('/') + removedFolderName();
     const QString dated = child + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate);
     QString target = removed + QLatin1Char('/') + dated;

@@ -70,6 +70,12 @@ void Trainer::start()
     if (QTest::qWaitForWindowExposed(FGlowne))
         FGlowne->repaint();
     QApplication::processEvents();
+    waitForLearnerFiles();
+}
+
+void waitForLearnerFiles()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(FGlowne->learnerFilesRead(), 10000);
 }
 
 QString Trainer::wordFilePath(const QString &name) const
