@@ -159,6 +159,20 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("góra"));
     }
 
+    // Accommodations a teacher changed while the trainer ran hold once the child is picked
+    // again, the same child too.
+    void whatATeacherChangedHoldsWhenTheChildIsPickedAgain()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QCOMPARE(FGlowne->LWyraz->font().pixelSize(), 16);
+        Accommodations large;
+        large.largeLetters = true;
+        large.write(folderOf(trainer, QStringLiteral("Ala")));
+        choose(QStringLiteral("Ala"));
+        QVERIFY(FGlowne->LWyraz->font().pixelSize() >= 24);
+    }
+
     // In large letters every shipped word stays whole on its field, and every rule in
     // letters at least half as large again (also at double pixel density, tst_accommodated_2x).
     void largeLettersCutNothing()

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "NotebookStore.h"
 #include "OffscreenScreen.h"
+#include "PermissionBits.h"
 #include "Quiz.h"
 
 #include <QApplication>
@@ -350,6 +351,35 @@ private slots:
         trainer.start();
         QCOMPARE(line, QStringLiteral("Nie ma ucznia „Ewa”. Wybierz, kto ćwiczy."));
         QCOMPARE(FGlowne->child(), QStringLiteral("Ala"));
+    }
+
+    // A child named on the command line whose folder cannot be written: the chooser opens
+    // saying so, as it says it of a child chosen there, and a guest can practise.
+    void theCommandLinesChildIsCheckedAsTheChooserChecks()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"));
+        const QString ala = trainer.childrenFolder() + QStringLiteral("/Ala");
+        QString line;
+        whenChooser([&](ChildrenDialog *chooser) {
+            line = chooser->LKomunikat->text();
+            click(chooser->BGosc);
+        });
+        QVERIFY(QFile::setPermissions(ala, QFile::ReadOwner | QFile::ExeOwner));
+        bool enforced = false;
+        {
+            PermissionBits bits;
+            enforced = bits.enforced();
+            if (enforced) {
+                DestroyForms();
+                CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()), QStringLiteral("ala"));
+                trainer.start();
+            }
+        }
+        QVERIFY(QFile::setPermissions(ala, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (!enforced)
+            QSKIP("the permission bits do not bind this user");
+        QCOMPARE(line, QStringLiteral("W folderze ucznia Ala nie da się nic zapisać. Możesz ćwiczyć jako Gość."));
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
     }
 
     void aGuestPractisesAndNothingIsKept()
