@@ -292,6 +292,24 @@ private slots:
         QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
     }
 
+    // What a trainer on another computer wrote into the child's notebook shows in the due
+    // count while the child practises here: the files are read again every minute.
+    void theDueCountFollowsAnotherComputer()
+    {
+        Trainer trainer({QStringLiteral("Ala")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
+        {
+            NotebookStore elsewhere(trainer.childrenFolder() + QStringLiteral("/Ala"));
+            elsewhere.read();
+            elsewhere.change([](Notebook &notebook) { notebook.recordMiss(1, text("g*ra*ó"), QDate::currentDate()); });
+        }
+        auto *renewal = FGlowne->findChild<QTimer *>(QStringLiteral("renewal"));
+        QVERIFY(renewal);
+        renewal->setInterval(20); // a minute, shortened for the test
+        QTRY_COMPARE_WITH_TIMEOUT(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"), 10000);
+    }
+
     void theReviewShowsTheNewChildsWords()
     {
         Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());

@@ -145,6 +145,7 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     LUczen->makeHotspot([this] { LUczenClick(); });
     setFocusPolicy(Qt::StrongFocus);
     // The child's mark is renewed, and what another trainer wrote is read, while the child practises.
+    m_renewal->setObjectName(QStringLiteral("renewal"));
     m_renewal->setInterval(std::chrono::milliseconds(PracticeMark::Renewal));
     connect(m_renewal, &QTimer::timeout, this, [this] {
         if (m_files && m_filesRead)
