@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
 #include <QSysInfo>
@@ -167,16 +169,37 @@ void refuseWhilePractising(const QString &childFolder, const QString &child)
     throw AppError(QStringLiteral("%1 właśnie ćwiczy %2; spróbuj po lekcji.").arg(child, where));
 }
 
+
+// The folders and the trouble as the file system gives them; none when the folder did not answer.
+std::optional<Children::Listing> lookedAt(const QString &folder)
+{
+    return answerInTime(folder, [folder] { return Children::Listing{entriesIn(folder), troubleIn(folder)}; });
+}
+
+// The children among what a look found, on the caller's thread (childrenAmong checks names).
+Children::Listing listingOf(std::optional<Children::Listing> looked, const QString &folder)
+{
+    if (!looked)
+        return Children::Listing{{}, notAnswering(folder), false};
+    looked->names = childrenAmong(looked->names);
+    return *looked;
+}
+
 } // namespace
 
 Children::Listing Children::listing() const
 {
-    std::optional<Listing> listing =
-        answerInTime(m_folder, [folder = m_folder] { return Listing{entriesIn(folder), troubleIn(folder)}; });
-    if (!listing)
-        return Listing{{}, notAnswering(m_folder), false};
-    listing->names = childrenAmong(listing->names);
-    return *listing;
+    return listingOf(lookedAt(m_folder), m_folder);
+}
+
+void Children::listingLater(QObject *context, std::function<void(Listing)> done) const
+{
+    std::thread([folder = m_folder, receiver = QPointer<QObject>(context), done = std::move(done)] {
+        const std::optional<Listing> looked = lookedAt(folder);
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver.data(), [done, looked, folder] { done(listingOf(looked, folder)); }, Qt::QueuedConnection);
+    }).detach();
 }
 
 QStringList Children::names() const

@@ -145,15 +145,35 @@ std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, co
     CZeszyt->setVisible(!ownNotebook.isEmpty());
     EFiltr->clear();
     ENowy->clear();
-    const Children::Listing listing = children.listing();
-    showChildren(listing.names);
-    QString line = note;
-    if (!listing.trouble.isEmpty() && (children.named() || !m_buttons.isEmpty() || !listing.answered))
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + listing.trouble + text(" Możesz ćwiczyć jako Gość.");
-    say(line);
+    // The chooser opens at once, with the guest; the children's buttons come when the folder answers.
+    m_listed = false;
+    showChildren({});
+    say(note.isEmpty() ? text("Szukam uczniów…") : note);
+    const int asking = ++m_asking;
+    children.listingLater(this, [this, asking, note](const Children::Listing &listing) {
+        if (asking == m_asking && m_children)
+            showListing(listing, note);
+    });
     exec();
     m_children = nullptr;
     return m_choice;
+}
+
+void ChildrenDialog::showListing(const Children::Listing &listing, const QString &note)
+{
+    const bool guestChosenFirst = BGosc->hasFocus();
+    showChildren(listing.names);
+    QString line = note;
+    if (!listing.trouble.isEmpty() && (m_children->named() || !m_buttons.isEmpty() || !listing.answered))
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + listing.trouble + text(" Możesz ćwiczyć jako Gość.");
+    say(line);
+    m_listed = true;
+    if (isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(placeOnScreen(size(), screen->availableGeometry()));
+        if (guestChosenFirst)
+            focusFirst();
+    }
 }
 
 void ChildrenDialog::showChildren(const QStringList &names)
@@ -242,6 +262,11 @@ void ChildrenDialog::FormShow()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placeOnScreen(size(), screen->availableGeometry()));
+    focusFirst();
+}
+
+void ChildrenDialog::focusFirst()
+{
     QWidget *first = !EFiltr->isHidden() ? static_cast<QWidget *>(EFiltr)
         : m_buttons.isEmpty()            ? static_cast<QWidget *>(BGosc)
                                          : static_cast<QWidget *>(m_buttons.first());

@@ -1,6 +1,7 @@
 #include "Trainer.h"
 
 #include "Application.h"
+#include "ChildrenDialog.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -123,7 +124,9 @@ void whenModal(std::function<void(QWidget *dialog)> action)
     auto *poll = new QTimer;
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
+        QWidget *dialog = QApplication::activeModalWidget();
+        // The chooser is acted on once its children's buttons are there, as a child sees them.
+        if (dialog && (dialog != FUczniowie || FUczniowie->listed())) {
             poll->stop();
             poll->deleteLater();
             action(dialog);
