@@ -179,6 +179,8 @@ private slots:
         const QString moved = lesson.children() + QLatin1Char('/') + movedTo;
         QVERIFY(QDir().mkpath(QFileInfo(moved).path()));
         QVERIFY(QDir().rename(lesson.ala(), moved));
+        if (QFileInfo::exists(lesson.ala()))
+            QSKIP("this file system ignores letter case: Ala and ala are one folder");
         missGora(*files);
         ChildSettings settings;
         settings.mode = 1;
