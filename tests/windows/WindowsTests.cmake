@@ -66,3 +66,11 @@ foreach(name lista-console lista-texts)
                      ${PROJECT_SOURCE_DIR}/Dane)
     set_tests_properties(windows_${name} PROPERTIES ENVIRONMENT "WINEPATH=${wine_path}" TIMEOUT 300)
 endforeach()
+
+# The main window's answer buttons' frame under Windows' dark mode and its light one, on
+# Windows' own platform, in a new Wine prefix of its own on a virtual screen.
+add_executable(grab-answer-frame windows/grab-answer-frame.cpp)
+target_link_libraries(grab-answer-frame PRIVATE pisomir_testsupport)
+add_test(NAME windows_dark_desktop
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-dark-desktop.sh $<TARGET_FILE:grab-answer-frame>)
+set_tests_properties(windows_dark_desktop PROPERTIES ENVIRONMENT "WINEPATH=${wine_path}" TIMEOUT 300)
