@@ -30,6 +30,8 @@ void whenChooser(std::function<void(ChildrenDialog *)> action)
     whenModal([action](QWidget *dialog) {
         QCOMPARE(dialog, static_cast<QWidget *>(FUczniowie));
         action(FUczniowie);
+        // A child clicked is chosen once the child's folder has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!FUczniowie->checking(), 10000);
         if (FUczniowie->isVisible())
             FUczniowie->reject();
     });
@@ -146,6 +148,7 @@ private slots:
             QVERIFY(!chooser->CZeszyt->isChecked());
             click(chooser->CZeszyt);
             click(buttonOf(chooser, QStringLiteral("Ola")));
+            QTRY_VERIFY(!chooser->checking());
             QVERIFY(chooser->isVisible());
             refused = chooser->LKomunikat->text();
             click(buttonOf(chooser, QStringLiteral("Ala")));
@@ -570,6 +573,7 @@ private slots:
             QVERIFY(QDir(trainer.childrenFolder() + QStringLiteral("/Ola")).removeRecursively());
             QVERIFY(writeFile(trainer.childrenFolder() + QStringLiteral("/Ola"), "plik"));
             click(buttonOf(chooser, QStringLiteral("Ola")));
+            QTRY_VERIFY(!chooser->checking());
             line = chooser->LKomunikat->text();
             QVERIFY(chooser->isVisible());
             click(chooser->BGosc);

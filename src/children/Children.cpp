@@ -234,6 +234,15 @@ QString Children::troubleOf(const QString &name) const
         .value_or(QStringLiteral("Folder ucznia %1 nie odpowiada.").arg(name));
 }
 
+void Children::troubleOfLater(const QString &name, QObject *context, std::function<void(QString)> done) const
+{
+    std::thread([children = *this, name, receiver = QPointer<QObject>(context), done = std::move(done)] {
+        const QString trouble = children.troubleOf(name);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver.data(), [done, trouble] { done(trouble); }, Qt::QueuedConnection);
+    }).detach();
+}
+
 QString Children::add(const QString &typed)
 {
     const QString name = ChildName::tidy(typed);

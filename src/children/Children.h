@@ -57,6 +57,8 @@ public:
     QString trouble() const;
     // What keeps the child's notebook from being kept, in Polish; empty when nothing does.
     QString troubleOf(const QString &name) const;
+    // The same off the caller's thread: done gets it on context's thread, unless context is gone.
+    void troubleOfLater(const QString &name, QObject *context, std::function<void(QString)> done) const;
 
     // Each throws AppError with a Polish message and changes nothing when it cannot act
     // (also when the folder does not answer).

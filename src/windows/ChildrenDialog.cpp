@@ -147,6 +147,7 @@ std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, co
     ENowy->clear();
     // The chooser opens at once, with the guest; the children's buttons come when the folder answers.
     m_listed = false;
+    m_checking.clear();
     showChildren({});
     say(note.isEmpty() ? text("Szukam uczniów…") : note);
     const int asking = ++m_asking;
@@ -278,16 +279,23 @@ void ChildrenDialog::say(const QString &line)
     LKomunikat->setText(line);
 }
 
+// The child's folder is checked off the window's thread; the child clicked last is the one chosen.
 void ChildrenDialog::childClick(const QString &name)
 {
-    if (const QString trouble = m_children->troubleOf(name); !trouble.isEmpty()) {
-        say(trouble + text(" Możesz ćwiczyć jako Gość."));
-        return;
-    }
-    if (!giveOwnNotebookTo(name))
-        return;
-    m_choice = Choice{name};
-    accept();
+    m_checking = name;
+    m_children->troubleOfLater(name, this, [this, name, asking = m_asking](const QString &trouble) {
+        if (asking != m_asking || m_checking != name || !m_children)
+            return;
+        m_checking.clear();
+        if (!trouble.isEmpty()) {
+            say(trouble + text(" Możesz ćwiczyć jako Gość."));
+            return;
+        }
+        if (!giveOwnNotebookTo(name))
+            return;
+        m_choice = Choice{name};
+        accept();
+    });
 }
 
 // When asked to: the notebook from before children existed becomes the child's; what
@@ -307,6 +315,7 @@ bool ChildrenDialog::giveOwnNotebookTo(const QString &name)
 
 void ChildrenDialog::BGoscClick()
 {
+    m_checking.clear();
     m_choice = Choice{};
     accept();
 }

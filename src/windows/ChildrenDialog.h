@@ -43,6 +43,8 @@ public:
     QList<QPushButton *> childButtons() const { return m_buttons; }
     // Whether the children's folder has answered (or its time to answer has passed) since the chooser opened.
     bool listed() const { return m_listed; }
+    // Whether a child's folder is being checked before the child is chosen.
+    bool checking() const { return !m_checking.isEmpty(); }
 
     void FormShow() override;
     void BGoscClick();
@@ -71,6 +73,7 @@ private:
     std::optional<Choice> m_choice;
     int m_asking = 0; // the opening whose listing is awaited
     bool m_listed = false;
+    QString m_checking; // the child whose folder is being checked
 };
 
 extern ChildrenDialog *FUczniowie;
