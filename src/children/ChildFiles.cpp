@@ -106,8 +106,8 @@ void ChildFiles::keepUnwritten()
     if (!isChilds() || std::exchange(m_kept, true))
         return;
     KeptAnswers unwritten;
-    unwritten.notebook = m_notebook.unwritten();
-    unwritten.log = m_log->unwritten();
+    unwritten.notebook = m_notebook.giveUp();
+    unwritten.log = m_log->giveUp();
     if (!unwritten.isEmpty())
         unwritten.addTo(m_userFolder, m_name, m_folder);
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 // The log is appended to, never rewritten for an answer: a year of answers is megabytes,
 // and a whole rewrite (the notebook's way) would cost that much on every answer. An
@@ -228,10 +229,11 @@ void PracticeLog::flush()
     m_worker->flush();
 }
 
-QList<PracticeEntry> PracticeLog::unwritten() const
+QList<PracticeEntry> PracticeLog::giveUp()
 {
     const std::lock_guard guard(m_mutex);
-    return m_pending;
+    m_givenUp = true;
+    return std::exchange(m_pending, {});
 }
 
 QList<PracticeEntry> PracticeLog::read(const QString &childFolder)
@@ -257,6 +259,11 @@ bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
     QByteArray lines;
     for (const PracticeEntry &entry : entries)
         lines += textOf(entry).toUtf8() + '\n';
+    {
+        const std::lock_guard guard(m_mutex);
+        if (m_givenUp)
+            return false; // what it would write is kept elsewhere now
+    }
     if (!appendLines(path, lines))
         return false;
     // Once a log's life is often enough to look; a rewrite that fails is tried by the next log.
@@ -281,9 +288,8 @@ bool PracticeLog::writePending()
         entries = m_pending;
     }
     const bool ok = writeNow(entries);
-    if (ok) {
-        const std::lock_guard guard(m_mutex);
+    const std::lock_guard guard(m_mutex);
+    if (ok)
         m_pending.remove(0, entries.size());
-    }
-    return ok;
+    return ok || m_givenUp;
 }

@@ -56,8 +56,9 @@ public:
     void add(const PracticeEntry &entry);
     // Waits until every entry added is written, or the next try has failed.
     void flush();
-    // The entries not written yet.
-    QList<PracticeEntry> unwritten() const;
+    // The entries not written yet, which are then kept elsewhere: the log writes nothing more,
+    // also where a write stuck on a share goes on later.
+    QList<PracticeEntry> giveUp();
 
     // The log of the child's folder, oldest first; a line that cannot be read is skipped.
     static QList<PracticeEntry> read(const QString &childFolder);
@@ -72,6 +73,7 @@ private:
     const QString m_folder;
     mutable std::mutex m_mutex;
     QList<PracticeEntry> m_pending;
+    bool m_givenUp = false;
     bool m_oldLinesLookedFor = false; // by the worker alone
     std::unique_ptr<FolderWorker> m_ownWorker;
     FolderWorker *m_worker;

@@ -155,13 +155,15 @@ void NotebookStore::queue(Pending pending)
     m_worker->wake(m_write);
 }
 
-QList<NotebookAnswer> NotebookStore::unwritten() const
+QList<NotebookAnswer> NotebookStore::giveUp()
 {
     const std::lock_guard guard(m_mutex);
+    m_givenUp = true;
     QList<NotebookAnswer> answers;
-    for (const Pending &pending : m_pending)
+    for (const Pending &pending : std::as_const(m_pending))
         if (pending.answer)
             answers << *pending.answer;
+    m_pending.clear();
     return answers;
 }
 
@@ -245,6 +247,11 @@ bool NotebookStore::writeNow(const QList<Pending> &changes, Notebook &written)
     written = loaded.reading.notebook;
     for (const Pending &pending : changes)
         pending.change(written);
+    {
+        const std::lock_guard guard(m_mutex);
+        if (m_givenUp)
+            return false; // what it would write is kept elsewhere now
+    }
     return WriteWholeFile(filePath(), written.toText());
 }
 
@@ -267,5 +274,5 @@ bool NotebookStore::writePending()
         m_disk = written;
         viewFromDisk();
     }
-    return ok;
+    return ok || m_givenUp;
 }

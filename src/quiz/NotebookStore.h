@@ -55,10 +55,11 @@ public:
     // Makes the change in memory and has it written. It runs again on the notebook as the
     // file holds it when it is written, on the worker's thread: it captures by value.
     void change(Change change);
-    // An answer's change, which is kept elsewhere when it cannot be written here (unwritten()).
+    // An answer's change, which is kept elsewhere when it cannot be written here (giveUp()).
     void record(const NotebookAnswer &answer);
-    // The answers not written yet.
-    QList<NotebookAnswer> unwritten() const;
+    // The answers not written yet, which are then kept elsewhere: the store writes nothing more,
+    // also where a write stuck on a share goes on later.
+    QList<NotebookAnswer> giveUp();
     // Waits until every change is written, or the next try to write has failed.
     void flush();
 
@@ -96,6 +97,7 @@ private:
     QList<UnreadLine> m_unread;
     QString m_setAside;
     bool m_keeps = true;
+    bool m_givenUp = false;
     std::unique_ptr<FolderWorker> m_ownWorker;
     FolderWorker *m_worker;
     int m_write;
