@@ -258,6 +258,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("folder");
         QTest::newRow("too big") << QByteArray(NotebookStore::MaxFileSize + 1, '#') << false;
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 37 % 256);
+        QTest::newRow("no text: 4 KB of a program's bytes") << binary << false;
         QTest::newRow("a folder of that name") << QByteArray() << true;
     }
 

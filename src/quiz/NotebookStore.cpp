@@ -172,8 +172,11 @@ NotebookStore::Loaded NotebookStore::load() const
         const QByteArray bytes = file.read(MaxFileSize + 1);
         if (file.error() != QFileDevice::NoError)
             return {};
-        if (bytes.size() <= MaxFileSize)
-            return {true, Notebook::fromText(bytes), {}};
+        if (bytes.size() <= MaxFileSize) {
+            NotebookReading reading = Notebook::fromText(bytes);
+            if (!reading.noText)
+                return {true, std::move(reading), {}};
+        }
     }
     const QString aside = setAsideName(QDir(m_folder));
     if (!QDir().rename(filePath(), aside))
