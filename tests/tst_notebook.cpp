@@ -109,7 +109,11 @@ private slots:
         notebook.recordMiss(2, text(" *erbata*h"), Monday);
         notebook.recordRight(2, text(" *erbata*h"), Monday);
         const QByteArray file = notebook.toText();
-        const QList<QByteArray> lines = file.split('\n');
+        // CR LF: an older Notepad shows a file of LF alone as one long line.
+        QVERIFY(file.endsWith("\r\n"));
+        QCOMPARE(file.count('\n'), file.count("\r\n"));
+        QCOMPARE(file.count('\r'), file.count("\r\n"));
+        const QList<QByteArray> lines = QByteArray(file).replace("\r\n", "\n").split('\n');
         QVERIFY(lines[0].startsWith("# Pisomir: zeszyt powtórek."));
         QCOMPARE(lines[1], QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó"));
         // The word as a parent reads it; the list line keeps the blank that marks the gap at the start.
@@ -165,7 +169,8 @@ private slots:
         const QByteArray written = "góra\tó/u\t2026-12-14\t2\t0\t2026-12-13\tg*ra*ó\n"
                                    "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n";
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("as written") << written;
+        QTest::newRow("LF alone, as older trainers wrote it") << written;
+        QTest::newRow("CR LF, as the trainer writes it") << QByteArray(written).replace("\n", "\r\n");
         QTest::newRow("CR LF and a mark of UTF-8") << "\xEF\xBB\xBF" + QByteArray(written).replace("\n", "\r\n");
         QTest::newRow("saved as ANSI (Windows-1250)") << text(written.constData()).replace("\n", "\r\n");
         QTest::newRow("saved as Unicode (UTF-16)") << QByteArray("\xFF\xFE", 2) + utf16(written);
@@ -247,7 +252,8 @@ private slots:
         QVERIFY(store.read().entries().isEmpty());
         store.flush();
         const QByteArray aside = readFile(store.unreadFile());
-        QVERIFY2(QByteArray(aside).replace("\r\n", "\n").split('\n').contains(SpoiledZolw), aside.constData());
+        QVERIFY2(aside.split('\n').contains(QByteArray(SpoiledZolw) + '\r'), aside.constData());
+        QCOMPARE(aside.count('\n'), aside.count("\r\n")); // CR LF, as Notepad shows it
         const QByteArray mended = QByteArray(SpoiledZolw).replace("-41", "-14");
         const NotebookReading read = Notebook::fromText(mended);
         QCOMPARE(read.notebook.entries().size(), 1);

@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!readFile(file).contains("kura"));
         const QByteArray aside = readFile(store.unreadFile());
         QVERIFY2(aside.contains("# wiersz 2: zła data powtórki „2026-12-41”"), aside.constData());
-        QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\n"));
+        QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\r\n"));
         QVERIFY(NotebookStore(home.path()).read().entries().size() == 1);
 
         // Where they cannot be kept, they stay where they are.

@@ -21,7 +21,7 @@ constexpr int DaysToNextReview[] = {1, 3, 7};
 static_assert(std::size(DaysToNextReview) + 1 == Notebook::RightAnswersToLeave);
 
 const char Header[] = "# Pisomir: zeszyt powtórek. Kolumny: wyraz, zestaw, powtórka, błędy, "
-                      "dobrze w powtórce, ostatni błąd, wiersz listy.\n";
+                      "dobrze w powtórce, ostatni błąd, wiersz listy.\r\n";
 
 std::optional<int> number(const QString &text, int min, int max)
 {
@@ -199,7 +199,7 @@ QByteArray Notebook::toText() const
             entry.lastMissed.toString(Qt::ISODate),
             Cp1250::toUnicode(entry.line),
         };
-        text += columns.join(QLatin1Char('\t')).toUtf8() + '\n';
+        text += columns.join(QLatin1Char('\t')).toUtf8() + "\r\n";
     }
     return text;
 }

@@ -52,7 +52,7 @@ public:
     QList<NotebookEntry> dueOn(QDate today) const;
 
     // The file a parent can read: UTF-8, one word a line, tab-separated columns under a
-    // comment that names them.
+    // comment that names them; CR LF, so that Notepad shows the lines.
     QByteArray toText() const;
     // Reads a notebook file line by line: UTF-8, or Windows-1250 as Notepad saves "ANSI".
     // A word written twice is merged; beyond MaxWords the newest misses stay and the

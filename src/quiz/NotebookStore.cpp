@@ -200,12 +200,12 @@ bool NotebookStore::keepUnread(const QList<UnreadLine> &lines) const
             return false;
     }
     kept += QStringLiteral("# %1: wiersze zeszytu powtórek, których trener nie odczytał; poprawiony wiersz "
-                           "można wkleić z powrotem do %2.\n")
+                           "można wkleić z powrotem do %2.\r\n")
                 .arg(QDate::currentDate().toString(Qt::ISODate), FileName)
                 .toUtf8();
     for (const UnreadLine &line : lines) {
         const QString where = line.number > 0 ? QStringLiteral("wiersz %1: ").arg(line.number) : QString();
-        kept += QStringLiteral("# %1%2\n%3\n").arg(where, line.problem, line.text).toUtf8();
+        kept += QStringLiteral("# %1%2\r\n%3\r\n").arg(where, line.problem, line.text).toUtf8();
     }
     return WriteWholeFile(unreadFile(), kept);
 }
