@@ -33,6 +33,7 @@ void choose(const QString &name)
         click(button);
     });
     click(FGlowne->LUczen);
+    waitForLearnerFiles();
 }
 
 // Answers the given number of words right; closes what ends the series and returns its text.
@@ -92,7 +93,7 @@ private slots:
         trainer.start();
         QVERIFY(changeSettings({{"R3", 1}, {"R1", 1}, {"R2", 2}, {"R4", 1}, {"R5", 1}}));
         const ChildSettings alas{1, 1, 2, 1, 1};
-        QCOMPARE(ChildSettings::read(folderOf(trainer, QStringLiteral("Ala"))), std::optional(alas));
+        QTRY_COMPARE(ChildSettings::read(folderOf(trainer, QStringLiteral("Ala"))), std::optional(alas));
 
         choose(QStringLiteral("Ola"));
         QCOMPARE(Fustawienia->choices(), ChildSettings{});
@@ -156,6 +157,20 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         click(FGlowne->LButLeft);
         QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("góra"));
+    }
+
+    // Accommodations a teacher changed while the trainer ran hold once the child is picked
+    // again, the same child too.
+    void whatATeacherChangedHoldsWhenTheChildIsPickedAgain()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QCOMPARE(FGlowne->LWyraz->font().pixelSize(), 16);
+        Accommodations large;
+        large.largeLetters = true;
+        large.write(folderOf(trainer, QStringLiteral("Ala")));
+        choose(QStringLiteral("Ala"));
+        QVERIFY(FGlowne->LWyraz->font().pixelSize() >= 24);
     }
 
     // In large letters every shipped word stays whole on its field, and every rule in

@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "Quiz.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <sys/stat.h>
@@ -217,6 +219,37 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         click(FGlowne->LButRight);
         QCOMPARE(quiz().dueCount(), 1);
+    }
+
+    // The lab's chooser opens at once, before the share has answered, and the guest can be
+    // chosen there and then.
+    void theChooserOpensBeforeTheShareAnswers()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        DestroyForms();
+        QElapsedTimer clock;
+        clock.start();
+        CreateForms(trainer.userFolder(), Children(m_share->childrenFolder(), true), {});
+        qint64 shownAfter = -1;
+        QString line;
+        bool listed = true;
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() != FUczniowie || !FUczniowie->isVisible())
+                return;
+            poll.stop();
+            shownAfter = clock.elapsed();
+            line = FUczniowie->LKomunikat->text();
+            listed = FUczniowie->listed();
+            click(FUczniowie->BGosc);
+        });
+        poll.start();
+        trainer.start();
+        QTRY_COMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
+        QVERIFY2(shownAfter >= 0 && shownAfter < bound / 2, qPrintable(QString::number(shownAfter)));
+        QVERIFY(!listed);
+        QCOMPARE(line, QStringLiteral("Szukam uczniów…"));
     }
 
     void theChildrenCommandSaysSoAndFails()

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "NotebookStore.h"
 #include "OffscreenScreen.h"
+#include "PermissionBits.h"
 #include "Quiz.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ void whenChooser(std::function<void(ChildrenDialog *)> action)
     whenModal([action](QWidget *dialog) {
         QCOMPARE(dialog, static_cast<QWidget *>(FUczniowie));
         action(FUczniowie);
+        // A child clicked is chosen once the child's folder has answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!FUczniowie->checking(), 10000);
         if (FUczniowie->isVisible())
             FUczniowie->reject();
     });
@@ -60,6 +63,7 @@ void chooseAgain(const QString &name)
         click(button);
     });
     click(FGlowne->LUczen);
+    waitForLearnerFiles();
 }
 
 // Opens a word of the list and misses it: the list asks only góra, and u is wrong.
@@ -144,6 +148,7 @@ private slots:
             QVERIFY(!chooser->CZeszyt->isChecked());
             click(chooser->CZeszyt);
             click(buttonOf(chooser, QStringLiteral("Ola")));
+            QTRY_VERIFY(!chooser->checking());
             QVERIFY(chooser->isVisible());
             refused = chooser->LKomunikat->text();
             click(buttonOf(chooser, QStringLiteral("Ala")));
@@ -157,6 +162,7 @@ private slots:
         bool offeredAgain = true;
         whenChooser([&](ChildrenDialog *chooser) { offeredAgain = chooser->CZeszyt->isVisible(); });
         click(FGlowne->LUczen);
+        waitForLearnerFiles();
         QVERIFY(!offeredAgain);
     }
 
@@ -175,6 +181,7 @@ private slots:
         QVERIFY(offered);
         whenChooser([&](ChildrenDialog *chooser) { offered = chooser->CZeszyt->isVisible(); });
         click(FGlowne->LUczen);
+        waitForLearnerFiles();
         QVERIFY(!offered);
         QVERIFY(QFileInfo::exists(trainer.userFolder() + QStringLiteral("/Powtorka.Txt")));
     }
@@ -236,6 +243,7 @@ private slots:
         QVERIFY(FGlowne->TCzas->isEnabled());
         whenChooser([](ChildrenDialog *chooser) { click(buttonOf(chooser, QStringLiteral("Ola"))); });
         QTest::keyClick(FGlowne, Qt::Key_F2);
+        waitForLearnerFiles();
         QCOMPARE(FGlowne->child(), QStringLiteral("Ola"));
         QVERIFY(!quiz().wordIsOpen());
         QVERIFY(!FGlowne->TCzas->isEnabled());
@@ -248,6 +256,61 @@ private slots:
         QCOMPARE(quiz().series().wrong, 0);
         chooseAgain(QStringLiteral("Ala"));
         QCOMPARE(quiz().dueCount(), 0);
+    }
+
+    // The chooser over a competition word holds its countdown on the real clock, as the
+    // settings do: left with Escape, the word goes on from the tick where it stopped.
+    void theChooserHoldsTheCountdown_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F2") << true;
+        QTest::newRow("a click on the name") << false;
+    }
+
+    void theChooserHoldsTheCountdown()
+    {
+        QFETCH(bool, byKey);
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QVERIFY(changeSettings({{"R2", 3}, {"R4", 1}})); // 7 ms a tick: 0.7 s a word
+        click(FGlowne->LNastepnyWyraz);
+        tick(40);
+        int ticksInChooser = -1;
+        whenChooser([&](ChildrenDialog *chooser) {
+            const int atOpening = quiz().tickCount();
+            QTest::qWait(1500);
+            ticksInChooser = quiz().tickCount() - atOpening;
+            QTest::keyClick(chooser, Qt::Key_Escape);
+        });
+        if (byKey)
+            QTest::keyClick(FGlowne, Qt::Key_F2);
+        else
+            click(FGlowne->LUczen);
+        QCOMPARE(ticksInChooser, 0);
+        QCOMPARE(quiz().series().wrong, 0);
+        QVERIFY(quiz().wordIsOpen());
+        QCOMPARE(quiz().tickCount(), 40);
+        QCOMPARE(FGlowne->child(), QStringLiteral("Ala"));
+        QTRY_VERIFY_WITH_TIMEOUT(!quiz().wordIsOpen(), 5000);
+        QCOMPARE(FGlowne->LOcena->caption(), text(" Nie zdążyłeś !!!"));
+    }
+
+    // What a trainer on another computer wrote into the child's notebook shows in the due
+    // count while the child practises here: the files are read again every minute.
+    void theDueCountFollowsAnotherComputer()
+    {
+        Trainer trainer({QStringLiteral("Ala")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        trainer.start();
+        QCOMPARE(FGlowne->LPowtorka->caption(), QByteArray());
+        {
+            NotebookStore elsewhere(trainer.childrenFolder() + QStringLiteral("/Ala"));
+            elsewhere.read();
+            elsewhere.change([](Notebook &notebook) { notebook.recordMiss(1, text("g*ra*ó"), QDate::currentDate()); });
+        }
+        auto *renewal = FGlowne->findChild<QTimer *>(QStringLiteral("renewal"));
+        QVERIFY(renewal);
+        renewal->setInterval(20); // a minute, shortened for the test
+        QTRY_COMPARE_WITH_TIMEOUT(FGlowne->LPowtorka->caption(), text("Do powtórki: 1"), 10000);
     }
 
     void theReviewShowsTheNewChildsWords()
@@ -309,6 +372,35 @@ private slots:
         trainer.start();
         QCOMPARE(line, QStringLiteral("Nie ma ucznia „Ewa”. Wybierz, kto ćwiczy."));
         QCOMPARE(FGlowne->child(), QStringLiteral("Ala"));
+    }
+
+    // A child named on the command line whose folder cannot be written: the chooser opens
+    // saying so, as it says it of a child chosen there, and a guest can practise.
+    void theCommandLinesChildIsCheckedAsTheChooserChecks()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"));
+        const QString ala = trainer.childrenFolder() + QStringLiteral("/Ala");
+        QString line;
+        whenChooser([&](ChildrenDialog *chooser) {
+            line = chooser->LKomunikat->text();
+            click(chooser->BGosc);
+        });
+        QVERIFY(QFile::setPermissions(ala, QFile::ReadOwner | QFile::ExeOwner));
+        bool enforced = false;
+        {
+            PermissionBits bits;
+            enforced = bits.enforced();
+            if (enforced) {
+                DestroyForms();
+                CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()), QStringLiteral("ala"));
+                trainer.start();
+            }
+        }
+        QVERIFY(QFile::setPermissions(ala, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (!enforced)
+            QSKIP("the permission bits do not bind this user");
+        QCOMPARE(line, QStringLiteral("W folderze ucznia Ala nie da się nic zapisać. Możesz ćwiczyć jako Gość."));
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
     }
 
     void aGuestPractisesAndNothingIsKept()
@@ -527,6 +619,7 @@ private slots:
             QVERIFY(QDir(trainer.childrenFolder() + QStringLiteral("/Ola")).removeRecursively());
             QVERIFY(writeFile(trainer.childrenFolder() + QStringLiteral("/Ola"), "plik"));
             click(buttonOf(chooser, QStringLiteral("Ola")));
+            QTRY_VERIFY(!chooser->checking());
             line = chooser->LKomunikat->text();
             QVERIFY(chooser->isVisible());
             click(chooser->BGosc);

@@ -16,8 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -129,6 +132,15 @@ private slots:
         const ChildrensScreens dark = childrensScreens();
         QCOMPARE(dark.chooser, light.chooser);
         QCOMPARE(dark.main, light.main);
+    }
+
+    // Fusion's light palette, which Fusion itself gives only on a light desktop (as the
+    // offscreen platform's is): on Windows' dark mode its own palette is dark.
+    void paletteIsFusionsLightOne()
+    {
+        Trainer trainer;
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QCOMPARE(QApplication::palette(), fusion->standardPalette());
     }
 
     void textsStandOutOnADarkDesktop()

@@ -4,7 +4,8 @@
 ; DLLs a running trainer holds (PROGRAMS), with the icon ICON.
 ; Installs for all users into Program Files when run with administrator rights,
 ; else for the current user alone; /S installs silently, /NoDesktopShortcut leaves
-; out the desktop shortcut, /UCZNIOWIE=FOLDER names a school lab's children's folder.
+; out the desktop shortcut, /UCZNIOWIE=FOLDER (or /UCZNIOWIE FOLDER) names a school lab's
+; children's folder.
 
 Unicode true
 Target amd64-unicode
@@ -79,6 +80,12 @@ Var Same
 Var ByteA
 Var ByteB
 Var ChildrenFolder
+; The argument that named it, as the command line gave it.
+Var ChildrenOption
+Var Rest
+Var Argument
+Var InQuotes
+Var Char
 
 !macro FILE_STAMP UN
 ; Sets Stamp to the size and last write time of the file named on the stack, empty
@@ -328,16 +335,139 @@ Section "Uninstall"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
 
-; Sets ChildrenFolder to the folder of /UCZNIOWIE=, without a separator at its end. A
-; folder that is no full path (\\server\share... or X:\...) ends the installer with
-; error level 2 before it changes anything: the trainer starts in changing folders.
-Function ReadChildrenFolder
-    ${GetParameters} $0
+; Takes the next argument off Rest into Argument, parted as a Windows program parts its
+; command line: by blanks outside quotes, the quotes themselves dropped. A backslash stays
+; what it is (a folder holds no quote): "P:\klasa 3b\" is the folder with a separator at its
+; end. Sets the error flag when no argument is left.
+Function NextArgument
     ClearErrors
-    ${GetOptions} $0 "/UCZNIOWIE=" $ChildrenFolder
-    ${If} ${Errors}
-        StrCpy $ChildrenFolder ""
+    StrCpy $Argument ""
+    StrCpy $InQuotes 0
+    ${Do}
+        StrCpy $Char $Rest 1
+        ${If} $Char != " "
+        ${AndIf} $Char != "$\t"
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $Rest $Rest "" 1
+    ${Loop}
+    ${If} $Rest == ""
+        SetErrors
         Return
+    ${EndIf}
+    ${Do}
+        StrCpy $Char $Rest 1
+        ${If} $Char == ""
+        ${OrIf} "$InQuotes$Char" == "0 "
+        ${OrIf} "$InQuotes$Char" == "0$\t"
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $Rest $Rest "" 1
+        ${If} $Char == '"'
+            IntOp $InQuotes 1 - $InQuotes
+        ${Else}
+            StrCpy $Argument "$Argument$Char"
+        ${EndIf}
+    ${Loop}
+FunctionEnd
+
+; Writes the text on the stack to the installer's standard error, where a deployment
+; script reads it (a silent installer shows no message box): into a console as UTF-16,
+; into a file or a pipe as UTF-8. Without one, nothing.
+Function WriteToStandardError
+    Exch $1
+    Push $0
+    Push $2
+    Push $3
+    Push $4
+    System::Call 'kernel32::GetStdHandle(i -12) p .r0'
+    ${If} $0 == 0
+        System::Call 'kernel32::AttachConsole(i -1)'
+        System::Call 'kernel32::GetStdHandle(i -12) p .r0'
+    ${EndIf}
+    ${If} $0 != 0
+        StrLen $2 $1
+        System::Call 'kernel32::WriteConsoleW(p r0, w r1, i r2, *i .r3, p 0) i .r4'
+        ${If} $4 == 0
+            System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r1, i -1, p 0, i 0, p 0, p 0) i .r2'
+            System::Alloc $2
+            Pop $4
+            System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r1, i -1, p r4, i r2, p 0, p 0)'
+            IntOp $2 $2 - 1
+            System::Call 'kernel32::WriteFile(p r0, p r4, i r2, *i .r3, p 0)'
+            System::Free $4
+        ${EndIf}
+    ${EndIf}
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $0
+    Pop $1
+FunctionEnd
+
+; Ends the installer with error level 2 before it changes anything, saying why (the
+; sentence on the stack) and how the option is written.
+Function RefuseChildrenFolder
+    Exch $1
+    StrCpy $1 "$1 Podaj np. /UCZNIOWIE=\\serwer\pracownia\uczniowie albo /UCZNIOWIE=D:\Pracownia\Uczniowie.$\r$\n$\r$\nInstalator niczego nie zmienił."
+    MessageBox MB_OK|MB_ICONSTOP $1 /SD IDOK
+    Push "$1$\r$\n"
+    Call WriteToStandardError
+    SetErrorLevel 2
+    Abort
+FunctionEnd
+
+; Sets ChildrenFolder to the folder of /UCZNIOWIE, without a separator at its end:
+; /UCZNIOWIE=FOLDER or /UCZNIOWIE FOLDER, the folder in quotes or the whole argument
+; ("/UCZNIOWIE=FOLDER" is how PowerShell passes an argument that holds a blank). Any other
+; form, the option twice, and a folder that is no full path (\\server\share... or X:\...)
+; end the installer with error level 2 before it changes anything: the trainer starts in
+; changing folders.
+Function ReadChildrenFolder
+    StrCpy $ChildrenFolder ""
+    StrCpy $ChildrenOption ""
+    ${GetParameters} $Rest
+    ${Do}
+        Call NextArgument
+        ${If} ${Errors}
+            ${ExitDo}
+        ${EndIf}
+        ; NSIS takes all that follows /D= for the installation folder.
+        StrCpy $0 $Argument 3
+        ${If} $0 S== "/D="
+            ${ExitDo}
+        ${EndIf}
+        StrCpy $0 $Argument 10
+        ${If} $0 == "/UCZNIOWIE"
+            ${If} $ChildrenOption != ""
+                Push "Opcja /UCZNIOWIE jest podana dwa razy („$ChildrenOption” i „$Argument”)."
+                Call RefuseChildrenFolder
+            ${EndIf}
+            StrCpy $ChildrenOption $Argument
+            StrCpy $1 $Argument 1 10
+            ${If} $Argument == "/UCZNIOWIE"
+                Call NextArgument
+                StrCpy $1 $Argument 1
+                ${If} ${Errors}
+                ${OrIf} $1 == "/"
+                    Push "Po opcji /UCZNIOWIE brakuje folderu uczniów."
+                    Call RefuseChildrenFolder
+                ${EndIf}
+                StrCpy $ChildrenFolder $Argument
+            ${ElseIf} $1 == "="
+                StrCpy $ChildrenFolder $Argument "" 11
+            ${Else}
+                Push "Instalator nie rozumie opcji „$Argument”."
+                Call RefuseChildrenFolder
+            ${EndIf}
+        ${EndIf}
+    ${Loop}
+    ${If} $ChildrenOption == ""
+        Return
+    ${EndIf}
+    ${If} $ChildrenFolder == ""
+        Push "Po opcji /UCZNIOWIE brakuje folderu uczniów."
+        Call RefuseChildrenFolder
     ${EndIf}
     ; A drive's root (X:\) keeps its separator.
     ${Do}
@@ -363,9 +493,8 @@ Function ReadChildrenFolder
     ${If} $2 == ":\"
         Return
     ${EndIf}
-    MessageBox MB_OK|MB_ICONSTOP "Folder uczniów /UCZNIOWIE=$ChildrenFolder nie jest pełną ścieżką. Podaj np. /UCZNIOWIE=\\serwer\pracownia\uczniowie albo /UCZNIOWIE=D:\Pracownia\Uczniowie.$\r$\n$\r$\nInstalator niczego nie zmienił." /SD IDOK
-    SetErrorLevel 2
-    Abort
+    Push "Folder uczniów /UCZNIOWIE=$ChildrenFolder nie jest pełną ścieżką."
+    Call RefuseChildrenFolder
 FunctionEnd
 
 Function .onInit

@@ -2,14 +2,18 @@
 
 #include "ChildName.h"
 #include "Errors.h"
+#include "PracticeMark.h"
 
 #include <QCollator>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -152,16 +156,50 @@ QString troubleOfChildIn(const QString &childFolder, const QString &name)
     return {};
 }
 
+// A child practising on a trainer is neither renamed nor removed: that trainer goes on
+// writing the child's files where they were.
+void refuseWhilePractising(const QString &childFolder, const QString &child)
+{
+    const QString computer = PracticeMark::computerIn(childFolder);
+    if (computer.isEmpty())
+        return;
+    const QString where = computer == QSysInfo::machineHostName() ? QStringLiteral("na tym komputerze")
+        : computer == QLatin1String("?")                          ? QStringLiteral("na innym komputerze")
+                                                                   : QStringLiteral("na komputerze %1").arg(computer);
+    throw AppError(QStringLiteral("%1 właśnie ćwiczy %2; spróbuj po lekcji.").arg(child, where));
+}
+
+
+// The folders and the trouble as the file system gives them; none when the folder did not answer.
+std::optional<Children::Listing> lookedAt(const QString &folder)
+{
+    return answerInTime(folder, [folder] { return Children::Listing{entriesIn(folder), troubleIn(folder)}; });
+}
+
+// The children among what a look found, on the caller's thread (childrenAmong checks names).
+Children::Listing listingOf(std::optional<Children::Listing> looked, const QString &folder)
+{
+    if (!looked)
+        return Children::Listing{{}, notAnswering(folder), false};
+    looked->names = childrenAmong(looked->names);
+    return *looked;
+}
+
 } // namespace
 
 Children::Listing Children::listing() const
 {
-    std::optional<Listing> listing =
-        answerInTime(m_folder, [folder = m_folder] { return Listing{entriesIn(folder), troubleIn(folder)}; });
-    if (!listing)
-        return Listing{{}, notAnswering(m_folder), false};
-    listing->names = childrenAmong(listing->names);
-    return *listing;
+    return listingOf(lookedAt(m_folder), m_folder);
+}
+
+void Children::listingLater(QObject *context, std::function<void(Listing)> done) const
+{
+    std::thread([folder = m_folder, receiver = QPointer<QObject>(context), done = std::move(done)] {
+        const std::optional<Listing> looked = lookedAt(folder);
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver.data(), [done, looked, folder] { done(listingOf(looked, folder)); }, Qt::QueuedConnection);
+    }).detach();
 }
 
 QStringList Children::names() const
@@ -196,6 +234,15 @@ QString Children::troubleOf(const QString &name) const
         .value_or(QStringLiteral("Folder ucznia %1 nie odpowiada.").arg(name));
 }
 
+void Children::troubleOfLater(const QString &name, QObject *context, std::function<void(QString)> done) const
+{
+    std::thread([children = *this, name, receiver = QPointer<QObject>(context), done = std::move(done)] {
+        const QString trouble = children.troubleOf(name);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver.data(), [done, trouble] { done(trouble); }, Qt::QueuedConnection);
+    }).detach();
+}
+
 QString Children::add(const QString &typed)
 {
     const QString name = ChildName::tidy(typed);
@@ -219,6 +266,7 @@ QString Children::rename(const QString &name, const QString &typedNewName)
         throw AppError(problem);
     if (newName == child)
         throw AppError(QStringLiteral("Uczeń już nazywa się „%1”.").arg(child));
+    refuseWhilePractising(folderOf(child), child);
     if (!QDir(m_folder).rename(child, newName))
         throw AppError(QStringLiteral("Nie udało się zmienić nazwy folderu ucznia %1.").arg(child));
     return newName;
@@ -229,6 +277,7 @@ QString Children::remove(const QString &name)
     const QString child = Children::findIn(namesToChange(m_folder), name);
     if (child.isEmpty())
         throw AppError(QStringLiteral("Nie ma ucznia „%1”.").arg(name));
+    refuseWhilePractising(folderOf(child), child);
     const QString removed = m_folder + QLatin1Char('/') + removedFolderName();
     const QString dated = child + QLatin1Char(' ') + QDate::currentDate().toString(Qt::ISODate);
     QString target = removed + QLatin1Char('/') + dated;

@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
+
+class QObject;
 
 // The children's folder, Uczniowie/: one folder for each child, named by the child's name
 // and holding that child's files (the review notebook, Powtorka.Txt). A lab's folder on a
@@ -42,6 +45,8 @@ public:
 
     // names() and trouble() for the cost of one wait.
     Listing listing() const;
+    // The same off the caller's thread: done gets the listing on context's thread, unless context is gone.
+    void listingLater(QObject *context, std::function<void(Listing)> done) const;
     // The children in Polish alphabetical order; none when the folder cannot be read or does not answer.
     QStringList names() const;
     // The child as the folder writes the name, for a name equal but for case or Unicode form; empty for none.
@@ -52,6 +57,8 @@ public:
     QString trouble() const;
     // What keeps the child's notebook from being kept, in Polish; empty when nothing does.
     QString troubleOf(const QString &name) const;
+    // The same off the caller's thread: done gets it on context's thread, unless context is gone.
+    void troubleOfLater(const QString &name, QObject *context, std::function<void(QString)> done) const;
 
     // Each throws AppError with a Polish message and changes nothing when it cannot act
     // (also when the folder does not answer).

@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "FileSizeLimit.h"
+#include "FolderWorker.h"
 #include "WholeFile.h"
 #include "WordSets.h"
 
@@ -33,10 +34,8 @@ const char *const ResultNames[] = {"dobrze", "źle", "nie zdążył"};
 const char *const ModeNames[] = {"trening", "zawody", "powtórka"};
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// How long one try waits for another trainer's lock, and how long after a failed try
-// the next one comes when no new entry brings it earlier.
+// How long one try waits for another trainer's lock.
 constexpr int LockWaitMs = 3000;
-constexpr auto RetryAfter = 30s;
 // The writer lets a moment pass after an answer before it touches the disk: the verdict is
 // painted first, and a child answering quickly costs one write for several answers.
 constexpr auto GatherFor = 300ms;
@@ -71,21 +70,21 @@ bool holdsControl(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
-// The entry as a line of the file.
-QByteArray fileLineOf(const PracticeEntry &entry)
+} // namespace
+
+QString PracticeLog::textOf(const PracticeEntry &entry)
 {
     const WordSet *set = WordSets::find(entry.wordSet);
     return QStringList{entry.when.toString(TimeFormat), QString::fromUtf8(set ? set->pairName : "?"), entry.word,
                        QString::fromUtf8(ResultNames[int(entry.result)]), QString::fromUtf8(ModeNames[int(entry.mode)]),
                        entry.line}
-               .join(QLatin1Char('\t'))
-               .toUtf8()
-        + '\n';
+        .join(QLatin1Char('\t'));
 }
 
 // A line of the file, UTF-8 or (saved from Notepad as "ANSI") Windows-1250, without its end.
-std::optional<PracticeEntry> entryOf(QByteArray bytes)
+std::optional<PracticeEntry> PracticeLog::entryOfLine(const QByteArray &line)
 {
+    QByteArray bytes = line;
     if (bytes.endsWith('\r'))
         bytes.chop(1);
     if (bytes.isEmpty() || bytes.startsWith('#'))
@@ -109,6 +108,8 @@ std::optional<PracticeEntry> entryOf(QByteArray bytes)
     entry.mode = *mode;
     return entry;
 }
+
+namespace {
 
 // The whole lines of bytes; a last line without its end was cut by a crash and is left out.
 QList<QByteArray> wholeLines(const QByteArray &bytes)
@@ -153,7 +154,7 @@ QDateTime oldestIn(const QString &path)
         QByteArray line = file.readLine();
         if (line.endsWith('\n'))
             line.chop(1);
-        if (const auto entry = entryOf(line))
+        if (const auto entry = PracticeLog::entryOfLine(line))
             return entry->when;
     }
     return {};
@@ -172,7 +173,7 @@ void dropLinesBefore(const QString &path, const QDateTime &since)
     QByteArray kept;
     kept.reserve(bytes.size());
     for (const QByteArray &line : wholeLines(bytes)) {
-        const auto entry = entryOf(line);
+        const auto entry = PracticeLog::entryOfLine(line);
         if (!entry || entry->when >= since)
             kept += line + '\n';
     }
@@ -196,20 +197,18 @@ TWordEntry PracticeEntry::listEntry() const
     return EntryOfLine(orBlank(parts[0]) + '*' + orBlank(parts[2]) + '*' + parts[1]);
 }
 
-PracticeLog::PracticeLog(QString childFolder) : m_folder(std::move(childFolder))
+PracticeLog::PracticeLog(QString childFolder, FolderWorker *worker)
+    : m_folder(std::move(childFolder)),
+      m_ownWorker(worker ? nullptr : new FolderWorker),
+      m_worker(worker ? worker : m_ownWorker.get()),
+      m_write(m_worker->add([this] { return writePending(); }, GatherFor))
 {
     FileSizeLimit::failWritesBeyondIt();
 }
 
 PracticeLog::~PracticeLog()
 {
-    {
-        const std::lock_guard guard(m_mutex);
-        m_closing = true;
-    }
-    m_wake.notify_all();
-    if (m_writer.joinable())
-        m_writer.join();
+    m_ownWorker.reset();
 }
 
 void PracticeLog::add(const PracticeEntry &entry)
@@ -217,18 +216,22 @@ void PracticeLog::add(const PracticeEntry &entry)
     // A tab or a line end would break the file's columns; no word holds one.
     if (m_folder.isEmpty() || holdsControl(entry.word) || holdsControl(entry.line))
         return;
-    const std::lock_guard guard(m_mutex);
-    m_pending << entry;
-    if (!m_writer.joinable())
-        m_writer = std::thread(&PracticeLog::writeLoop, this);
-    m_wake.notify_all();
+    {
+        const std::lock_guard guard(m_mutex);
+        m_pending << entry;
+    }
+    m_worker->wake(m_write);
 }
 
 void PracticeLog::flush()
 {
-    std::unique_lock guard(m_mutex);
-    const int triesBefore = m_tries;
-    m_tried.wait(guard, [&] { return m_pending.isEmpty() || (m_tries > triesBefore && m_lastTryFailed); });
+    m_worker->flush();
+}
+
+QList<PracticeEntry> PracticeLog::unwritten() const
+{
+    const std::lock_guard guard(m_mutex);
+    return m_pending;
 }
 
 QList<PracticeEntry> PracticeLog::read(const QString &childFolder)
@@ -240,7 +243,7 @@ QList<PracticeEntry> PracticeLog::read(const QString &childFolder)
     const QDateTime since = keptSince();
     QList<PracticeEntry> entries;
     for (const QByteArray &line : wholeLines(bytes))
-        if (auto entry = entryOf(line); entry && entry->when >= since)
+        if (auto entry = PracticeLog::entryOfLine(line); entry && entry->when >= since)
             entries << std::move(*entry);
     return entries;
 }
@@ -253,7 +256,7 @@ bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
         return false;
     QByteArray lines;
     for (const PracticeEntry &entry : entries)
-        lines += fileLineOf(entry);
+        lines += textOf(entry).toUtf8() + '\n';
     if (!appendLines(path, lines))
         return false;
     // Once a log's life is often enough to look; a rewrite that fails is tried by the next log.
@@ -267,29 +270,20 @@ bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
     return true;
 }
 
-void PracticeLog::writeLoop()
+// The worker's write: every entry added so far, at the end of the file.
+bool PracticeLog::writePending()
 {
-    std::unique_lock guard(m_mutex);
-    for (;;) {
-        m_wake.wait(guard, [this] { return m_closing || !m_pending.isEmpty(); });
+    QList<PracticeEntry> entries;
+    {
+        const std::lock_guard guard(m_mutex);
         if (m_pending.isEmpty())
-            return;
-        m_wake.wait_for(guard, GatherFor, [this] { return m_closing; });
-        const QList<PracticeEntry> entries = m_pending;
-        guard.unlock();
-        const bool ok = writeNow(entries);
-        guard.lock();
-        ++m_tries;
-        m_lastTryFailed = !ok;
-        if (ok)
-            m_pending.remove(0, entries.size());
-        m_tried.notify_all();
-        if (ok)
-            continue;
-        if (m_closing)
-            return;
-        const qsizetype waiting = m_pending.size();
-        m_wake.wait_for(guard, RetryAfter, [&] { return m_closing || m_pending.size() > waiting; });
-        // After the wait, the loop tries again whatever woke it.
+            return true;
+        entries = m_pending;
     }
+    const bool ok = writeNow(entries);
+    if (ok) {
+        const std::lock_guard guard(m_mutex);
+        m_pending.remove(0, entries.size());
+    }
+    return ok;
 }

@@ -6,9 +6,11 @@
 #include <QList>
 #include <QString>
 
-#include <condition_variable>
+#include <memory>
+#include <optional>
 #include <mutex>
-#include <thread>
+
+class FolderWorker;
 
 // One answer or time-out of a child, as the practice log keeps it.
 struct PracticeEntry
@@ -34,16 +36,18 @@ struct PracticeEntry
 // The practice log of a child, Dziennik.Txt in the child's folder: one line for every
 // answer and time-out (date and time, set, word, result, mode, list line; tab-separated
 // UTF-8 that a parent can open), the last twelve months of it. An entry is added at once
-// and written by a thread of the log's own, so that no answer waits for the disk; what
-// could not be written is tried again with the next entry and when the log closes. Two
-// trainers with the same child lose no line of each other.
+// and written by the folder's worker, so that no answer waits for the disk; what could not
+// be written is tried again with the next entry and when the log closes. Two trainers with
+// the same child lose no line of each other. The log never makes the child's folder.
 class PracticeLog
 {
 public:
     static inline const QString FileName = QStringLiteral("Dziennik.Txt");
 
-    explicit PracticeLog(QString childFolder);
-    // Writes what is still unwritten first; gives up after a few seconds.
+    // worker: the child's folder's; none: a worker of its own.
+    explicit PracticeLog(QString childFolder, FolderWorker *worker = nullptr);
+    // With a worker of its own, writes what is still unwritten first; gives up after a few
+    // seconds. A shared worker must have been closed before.
     ~PracticeLog();
     PracticeLog(const PracticeLog &) = delete;
     PracticeLog &operator=(const PracticeLog &) = delete;
@@ -52,22 +56,24 @@ public:
     void add(const PracticeEntry &entry);
     // Waits until every entry added is written, or the next try has failed.
     void flush();
+    // The entries not written yet.
+    QList<PracticeEntry> unwritten() const;
 
     // The log of the child's folder, oldest first; a line that cannot be read is skipped.
     static QList<PracticeEntry> read(const QString &childFolder);
+    // The entry as a line of the file, without its end, and back; none for a line that is no entry.
+    static QString textOf(const PracticeEntry &entry);
+    static std::optional<PracticeEntry> entryOfLine(const QByteArray &line);
 
 private:
     bool writeNow(const QList<PracticeEntry> &entries);
-    void writeLoop();
+    bool writePending();
 
     const QString m_folder;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_tried;
+    mutable std::mutex m_mutex;
     QList<PracticeEntry> m_pending;
-    int m_tries = 0;
-    bool m_lastTryFailed = false;
-    bool m_closing = false;
-    bool m_oldLinesLookedFor = false; // by the writer thread alone
-    std::thread m_writer;
+    bool m_oldLinesLookedFor = false; // by the worker alone
+    std::unique_ptr<FolderWorker> m_ownWorker;
+    FolderWorker *m_worker;
+    int m_write;
 };

@@ -3,7 +3,7 @@
 #include "Sound.h"
 
 #include <QIcon>
-#include <QStyle>
+#include <QPalette>
 #include <QWidget>
 
 #include <cstdio>
@@ -37,6 +37,37 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
     heldMessages().append({type, message});
 }
 
+// Fusion's palette for a light desktop. Fusion's own standard palette follows the desktop:
+// Qt takes Windows' dark mode (AppsUseLightTheme=0) or a dark GTK theme as a dark desktop
+// and makes it dark, whatever the application's own choice.
+QPalette lightFusionPalette()
+{
+    const QColor background(239, 239, 239);
+    const QColor dark = background.darker(150);
+    const QColor mid = background.darker(130);
+    const QColor shadow = dark.darker(135);
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+
+    QPalette palette(Qt::black, background, background.lighter(150), dark, mid, Qt::black, Qt::white);
+    palette.setBrush(QPalette::Midlight, mid.lighter(110));
+    palette.setBrush(QPalette::Button, background);
+    palette.setBrush(QPalette::Shadow, shadow);
+    palette.setBrush(QPalette::HighlightedText, Qt::white);
+    palette.setBrush(QPalette::PlaceholderText, placeholder);
+    palette.setBrush(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    const QColor disabledText(190, 190, 190);
+    palette.setBrush(QPalette::Disabled, QPalette::Text, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::WindowText, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    palette.setBrush(QPalette::Disabled, QPalette::Base, background);
+    palette.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    return palette;
+}
+
 } // namespace
 
 ApplicationStart::DisplayGuard::DisplayGuard()
@@ -68,7 +99,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 void Application::useOwnLook()
 {
     setStyle(QStringLiteral("Fusion"));
-    setPalette(style()->standardPalette());
+    setPalette(lightFusionPalette());
 }
 
 bool Application::windowsPlaceThemselves()

@@ -1,6 +1,7 @@
 #include "NotebookStore.h"
 
 #include "FileSizeLimit.h"
+#include "FolderWorker.h"
 #include "WholeFile.h"
 
 #include <QDate>
@@ -9,19 +10,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include <chrono>
-
 namespace {
-
-using namespace std::chrono_literals;
 
 const QString FileName = QStringLiteral("Powtorka.Txt");
 const QString UnreadFileName = QStringLiteral("Powtorka.nieczytelne.Txt");
 
-// How long one try to write waits for another trainer's lock, and how long after a
-// failed try the next one comes when no new change brings it earlier.
+// How long one try to write waits for another trainer's lock.
 constexpr int LockWaitMs = 5000;
-constexpr auto RetryAfter = 30s;
 // A read waits this long at most, so as not to read while a write replaces the file.
 constexpr int ReadLockWaitMs = 100;
 
@@ -46,20 +41,27 @@ struct NotebookStore::Loaded
     QString setAside;
 };
 
-NotebookStore::NotebookStore(QString folder) : m_folder(std::move(folder))
+void NotebookAnswer::applyTo(Notebook &notebook) const
+{
+    if (right)
+        notebook.recordRight(wordSet, line, day);
+    else
+        notebook.recordMiss(wordSet, line, day);
+}
+
+NotebookStore::NotebookStore(QString folder, FolderWorker *worker, Folder made)
+    : m_folder(std::move(folder)),
+      m_made(made),
+      m_ownWorker(worker ? nullptr : new FolderWorker),
+      m_worker(worker ? worker : m_ownWorker.get()),
+      m_write(m_worker->add([this] { return writePending(); }))
 {
     FileSizeLimit::failWritesBeyondIt();
 }
 
 NotebookStore::~NotebookStore()
 {
-    {
-        const std::lock_guard guard(m_mutex);
-        m_closing = true;
-    }
-    m_wake.notify_all();
-    if (m_writer.joinable())
-        m_writer.join();
+    m_ownWorker.reset();
 }
 
 QString NotebookStore::filePath() const
@@ -123,40 +125,56 @@ Notebook NotebookStore::read()
     viewFromDisk();
     // The lines that cannot be read move to their own file with the next write: now.
     if (!m_unread.isEmpty()) {
-        m_pending << Change([](Notebook &) {});
-        if (!m_writer.joinable())
-            m_writer = std::thread(&NotebookStore::writeLoop, this);
-        m_wake.notify_all();
+        m_pending << Pending{[](Notebook &) {}, std::nullopt};
+        m_worker->wake(m_write);
     }
     return m_view;
 }
 
 void NotebookStore::change(Change change)
 {
-    const std::lock_guard guard(m_mutex);
-    change(m_view);
-    if (m_folder.isEmpty()) {
-        m_keeps = false;
-        return;
+    queue({std::move(change), std::nullopt});
+}
+
+void NotebookStore::record(const NotebookAnswer &answer)
+{
+    queue({[answer](Notebook &notebook) { answer.applyTo(notebook); }, answer});
+}
+
+void NotebookStore::queue(Pending pending)
+{
+    {
+        const std::lock_guard guard(m_mutex);
+        pending.change(m_view);
+        if (m_folder.isEmpty()) {
+            m_keeps = false;
+            return;
+        }
+        m_pending << std::move(pending);
     }
-    m_pending << std::move(change);
-    if (!m_writer.joinable())
-        m_writer = std::thread(&NotebookStore::writeLoop, this);
-    m_wake.notify_all();
+    m_worker->wake(m_write);
+}
+
+QList<NotebookAnswer> NotebookStore::unwritten() const
+{
+    const std::lock_guard guard(m_mutex);
+    QList<NotebookAnswer> answers;
+    for (const Pending &pending : m_pending)
+        if (pending.answer)
+            answers << *pending.answer;
+    return answers;
 }
 
 void NotebookStore::flush()
 {
-    std::unique_lock guard(m_mutex);
-    const int triesBefore = m_tries;
-    m_tried.wait(guard, [&] { return m_pending.isEmpty() || (m_tries > triesBefore && !m_keeps); });
+    m_worker->flush();
 }
 
 void NotebookStore::viewFromDisk()
 {
     m_view = m_disk;
-    for (const Change &change : std::as_const(m_pending))
-        change(m_view);
+    for (const Pending &pending : std::as_const(m_pending))
+        pending.change(m_view);
 }
 
 // The file as it is: the lines read, or set aside whole when it is no notebook at all.
@@ -210,9 +228,9 @@ bool NotebookStore::keepUnread(const QList<UnreadLine> &lines) const
     return WriteWholeFile(unreadFile(), kept);
 }
 
-bool NotebookStore::writeNow(const QList<Change> &changes, Notebook &written)
+bool NotebookStore::writeNow(const QList<Pending> &changes, Notebook &written)
 {
-    if (!QDir().mkpath(m_folder))
+    if (m_made == Folder::MadeWhenNeeded ? !QDir().mkpath(m_folder) : !QFileInfo(m_folder).isDir())
         return false;
     QLockFile lock(filePath() + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs))
@@ -228,37 +246,29 @@ bool NotebookStore::writeNow(const QList<Change> &changes, Notebook &written)
     if (!keepUnread(loaded.reading.unread))
         return false;
     written = loaded.reading.notebook;
-    for (const Change &change : changes)
-        change(written);
+    for (const Pending &pending : changes)
+        pending.change(written);
     return WriteWholeFile(filePath(), written.toText());
 }
 
-void NotebookStore::writeLoop()
+// The worker's write: every change queued so far, on the file as it is now.
+bool NotebookStore::writePending()
 {
-    std::unique_lock guard(m_mutex);
-    for (;;) {
-        m_wake.wait(guard, [this] { return m_closing || !m_pending.isEmpty(); });
+    QList<Pending> changes;
+    {
+        const std::lock_guard guard(m_mutex);
         if (m_pending.isEmpty())
-            return;
-        const QList<Change> changes = m_pending;
-        guard.unlock();
-        Notebook written;
-        const bool ok = writeNow(changes, written);
-        guard.lock();
-        ++m_tries;
-        m_keeps = ok;
-        if (ok) {
-            m_pending.remove(0, changes.size());
-            m_disk = written;
-            viewFromDisk();
-        }
-        m_tried.notify_all();
-        if (ok)
-            continue;
-        if (m_closing)
-            return;
-        const qsizetype waiting = m_pending.size();
-        m_wake.wait_for(guard, RetryAfter, [&] { return m_closing || m_pending.size() > waiting; });
-        // After the wait, the loop tries again whatever woke it.
+            return true;
+        changes = m_pending;
     }
+    Notebook written;
+    const bool ok = writeNow(changes, written);
+    const std::lock_guard guard(m_mutex);
+    m_keeps = ok;
+    if (ok) {
+        m_pending.remove(0, changes.size());
+        m_disk = written;
+        viewFromDisk();
+    }
+    return ok;
 }

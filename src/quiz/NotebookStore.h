@@ -2,16 +2,30 @@
 
 #include "Notebook.h"
 
+#include <QDate>
 #include <QString>
 
-#include <condition_variable>
 #include <functional>
+#include <optional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
-// The notebook's file, Powtorka.Txt in the user's own folder. A change is made in memory
-// at once and written by a thread of the store's own, so that no answer waits for the
-// disk: under a lock that a second trainer waits for, to the file as it is on disk at
+class FolderWorker;
+
+// What an answer changes in the notebook: a miss, or a right answer in the review.
+struct NotebookAnswer
+{
+    int wordSet = 0;
+    QByteArray line; // the word's list line, Windows-1250
+    QDate day;
+    bool right = false;
+
+    void applyTo(Notebook &notebook) const;
+    bool operator==(const NotebookAnswer &) const = default;
+};
+
+// The notebook's file, Powtorka.Txt in the user's or a child's folder. A change is made in
+// memory at once and written by the folder's worker, so that no answer waits for the disk: under a lock that a second trainer waits for, to the file as it is on disk at
 // that moment, whole to a new file that then replaces the old one. A crash or a full disk
 // leaves the last good notebook, two trainers lose no word of each other, and a change
 // that could not be written is tried again with the next one and when the store closes.
@@ -24,9 +38,13 @@ public:
 
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
-    // folder: where the file is kept, made when first needed; empty when there is none.
-    explicit NotebookStore(QString folder);
-    // Writes what is still unwritten first; gives up on a lock held for longer than a few seconds.
+    enum class Folder { MadeWhenNeeded, MustExist };
+
+    // folder: where the file is kept; empty when there is none. A child's folder must exist:
+    // one renamed or removed is never made again. worker: the folder's; none: a worker of its own.
+    explicit NotebookStore(QString folder, FolderWorker *worker = nullptr, Folder made = Folder::MadeWhenNeeded);
+    // With a worker of its own, writes what is still unwritten first; gives up on a lock held
+    // for longer than a few seconds. A shared worker must have been closed before.
     ~NotebookStore();
     NotebookStore(const NotebookStore &) = delete;
     NotebookStore &operator=(const NotebookStore &) = delete;
@@ -35,8 +53,12 @@ public:
     // lock: the file is only ever replaced whole.
     Notebook read();
     // Makes the change in memory and has it written. It runs again on the notebook as the
-    // file holds it when it is written, on the store's thread: it captures by value.
+    // file holds it when it is written, on the worker's thread: it captures by value.
     void change(Change change);
+    // An answer's change, which is kept elsewhere when it cannot be written here (unwritten()).
+    void record(const NotebookAnswer &answer);
+    // The answers not written yet.
+    QList<NotebookAnswer> unwritten() const;
     // Waits until every change is written, or the next try to write has failed.
     void flush();
 
@@ -53,23 +75,28 @@ public:
 
 private:
     struct Loaded;
+    struct Pending
+    {
+        Change change;
+        std::optional<NotebookAnswer> answer;
+    };
     Loaded load() const;
     bool keepUnread(const QList<UnreadLine> &lines) const;
-    bool writeNow(const QList<Change> &changes, Notebook &written);
-    void writeLoop();
+    bool writeNow(const QList<Pending> &changes, Notebook &written);
+    bool writePending();
+    void queue(Pending pending);
     void viewFromDisk();
 
     const QString m_folder;
+    const Folder m_made;
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_tried;
     Notebook m_disk;  // as the file held it when last read or written
     Notebook m_view;  // m_disk with the changes not written yet
-    QList<Change> m_pending;
+    QList<Pending> m_pending;
     QList<UnreadLine> m_unread;
     QString m_setAside;
     bool m_keeps = true;
-    int m_tries = 0;
-    bool m_closing = false;
-    std::thread m_writer;
+    std::unique_ptr<FolderWorker> m_ownWorker;
+    FolderWorker *m_worker;
+    int m_write;
 };

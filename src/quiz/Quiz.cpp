@@ -119,8 +119,6 @@ void Quiz::Start()
     m_baseDir = WorkFolder::capture();
     if (m_accommodations.largeLetters)
         m_view.showLargeLetters(true);
-    if (m_notebookStore)
-        m_notebookStore->read(); // for the count of the words due
     m_settings.wordSet = 1;
     m_settings.questionCount = 10;
     LoadWordSet();
@@ -172,8 +170,6 @@ void Quiz::LoadWordSet()
 // The notebook's words due today, each once in random order, as the lists have them now.
 void Quiz::LoadReview()
 {
-    if (m_notebookStore)
-        m_notebookStore->read();
     AlignNotebookWithLists();
     QList<NotebookEntry> due = notebook().dueOn(today());
     std::shuffle(due.begin(), due.end(), std::mt19937(DrawSeed()));
@@ -399,14 +395,35 @@ void Quiz::ChangeLearner(const Learner &learner)
     m_accommodations = learner.accommodations;
     m_view.setCountdownInterval(countdownInterval());
     m_view.showLargeLetters(m_accommodations.largeLetters);
-    if (m_notebookStore)
-        m_notebookStore->read();
     if (reviewing())
         LoadReview();
     beginSeries();
     if (reviewing() && m_words.Count == 0)
         m_view.showWord(cp1250("Nic do powtórki."));
     ShowNotebookTrouble();
+}
+
+void Quiz::LearnerRead(const Accommodations &accommodations)
+{
+    m_accommodations = accommodations;
+    m_view.setCountdownInterval(countdownInterval());
+    m_view.showLargeLetters(m_accommodations.largeLetters);
+    if (wordIsOpen())
+        return;
+    if (reviewing()) {
+        LoadReview();
+        if (m_words.Count == 0)
+            m_view.showWord(cp1250("Nic do powtórki."));
+    }
+    m_view.showDueCount(dueCount());
+    ShowNotebookTrouble();
+}
+
+void Quiz::NotebookReadAgain()
+{
+    // The review asks what it loaded; an open word shows no count.
+    if (!wordIsOpen() && !reviewing())
+        m_view.showDueCount(dueCount());
 }
 
 // The counters and the four gauges to zero, no word open, and the greeting.
@@ -451,12 +468,11 @@ void Quiz::record(bool right)
     const TWordEntry &entry = wordAt(m_currentIndex);
     if (!set || !answerable(entry) || (right && !reviewing()))
         return;
-    const QByteArray line = LineOfEntry(entry);
-    const QDate day = today();
-    const int setNumber = set->number;
-    editNotebook([=](Notebook &notebook) {
-        right ? notebook.recordRight(setNumber, line, day) : notebook.recordMiss(setNumber, line, day);
-    });
+    const NotebookAnswer answer{set->number, LineOfEntry(entry), today(), right};
+    if (m_notebookStore)
+        m_notebookStore->record(answer);
+    else
+        answer.applyTo(m_notebook);
 }
 
 // Every answer and time-out of a child, in the child's practice log.

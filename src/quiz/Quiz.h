@@ -79,6 +79,12 @@ public:
     // child's accommodations hold from the next word and the new notebook's due words (and
     // review) show.
     void ChangeLearner(const Learner &learner);
+    // The files of the one practising have been read (off the window's thread): their
+    // accommodations hold from the next word, and the due count and the review show the
+    // notebook as read.
+    void LearnerRead(const Accommodations &accommodations);
+    // The notebook was read again, for what another trainer wrote: the due count follows.
+    void NotebookReadAgain();
 
     const Settings &settings() const { return m_settings; }
     const Accommodations &accommodations() const { return m_accommodations; }

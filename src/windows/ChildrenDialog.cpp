@@ -154,15 +154,36 @@ std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, co
     CZeszyt->setVisible(!ownNotebook.isEmpty());
     EFiltr->clear();
     ENowy->clear();
-    const Children::Listing listing = children.listing();
-    showChildren(listing.names);
-    QString line = note;
-    if (!listing.trouble.isEmpty() && (children.named() || !m_buttons.isEmpty() || !listing.answered))
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + listing.trouble + text(" Możesz ćwiczyć jako Gość.");
-    say(line);
+    // The chooser opens at once, with the guest; the children's buttons come when the folder answers.
+    m_listed = false;
+    m_checking.clear();
+    showChildren({});
+    say(note.isEmpty() ? text("Szukam uczniów…") : note);
+    const int asking = ++m_asking;
+    children.listingLater(this, [this, asking, note](const Children::Listing &listing) {
+        if (asking == m_asking && m_children)
+            showListing(listing, note);
+    });
     exec();
     m_children = nullptr;
     return m_choice;
+}
+
+void ChildrenDialog::showListing(const Children::Listing &listing, const QString &note)
+{
+    const bool guestChosenFirst = BGosc->hasFocus();
+    showChildren(listing.names);
+    QString line = note;
+    if (!listing.trouble.isEmpty() && (m_children->named() || !m_buttons.isEmpty() || !listing.answered))
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + listing.trouble + text(" Możesz ćwiczyć jako Gość.");
+    say(line);
+    m_listed = true;
+    if (isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(placeOnScreen(size(), screen->availableGeometry()));
+        if (guestChosenFirst)
+            focusFirst();
+    }
 }
 
 void ChildrenDialog::showChildren(const QStringList &names)
@@ -261,6 +282,11 @@ void ChildrenDialog::FormShow()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placeOnScreen(size(), screen->availableGeometry()));
+    focusFirst();
+}
+
+void ChildrenDialog::focusFirst()
+{
     QWidget *first = !EFiltr->isHidden() ? static_cast<QWidget *>(EFiltr)
         : m_buttons.isEmpty()            ? static_cast<QWidget *>(BGosc)
                                          : static_cast<QWidget *>(m_buttons.first());
@@ -272,16 +298,23 @@ void ChildrenDialog::say(const QString &line)
     LKomunikat->setText(line);
 }
 
+// The child's folder is checked off the window's thread; the child clicked last is the one chosen.
 void ChildrenDialog::childClick(const QString &name)
 {
-    if (const QString trouble = m_children->troubleOf(name); !trouble.isEmpty()) {
-        say(trouble + text(" Możesz ćwiczyć jako Gość."));
-        return;
-    }
-    if (!giveOwnNotebookTo(name))
-        return;
-    m_choice = Choice{name};
-    accept();
+    m_checking = name;
+    m_children->troubleOfLater(name, this, [this, name, asking = m_asking](const QString &trouble) {
+        if (asking != m_asking || m_checking != name || !m_children)
+            return;
+        m_checking.clear();
+        if (!trouble.isEmpty()) {
+            say(trouble + text(" Możesz ćwiczyć jako Gość."));
+            return;
+        }
+        if (!giveOwnNotebookTo(name))
+            return;
+        m_choice = Choice{name};
+        accept();
+    });
 }
 
 // When asked to: the notebook from before children existed becomes the child's; what
@@ -301,6 +334,7 @@ bool ChildrenDialog::giveOwnNotebookTo(const QString &name)
 
 void ChildrenDialog::BGoscClick()
 {
+    m_checking.clear();
     m_choice = Choice{};
     accept();
 }

@@ -43,6 +43,10 @@ public:
     QPushButton *BNowy;
     QCheckBox *CZeszyt; // give the chosen child the notebook from before children existed
     QList<QPushButton *> childButtons() const { return m_buttons; }
+    // Whether the children's folder has answered (or its time to answer has passed) since the chooser opened.
+    bool listed() const { return m_listed; }
+    // Whether a child's folder is being checked before the child is chosen.
+    bool checking() const { return !m_checking.isEmpty(); }
 
     void FormShow() override;
     void BGoscClick();
@@ -53,7 +57,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void showListing(const Children::Listing &listing, const QString &note);
     void showChildren(const QStringList &names);
+    void focusFirst();
     void fitToScreen();
     void placeButtons();
     void say(const QString &text);
@@ -67,6 +73,9 @@ private:
     int m_columns = 5; // of buttons; five by eight on a 1024 × 768 screen
     int m_rows = 8;
     std::optional<Choice> m_choice;
+    int m_asking = 0; // the opening whose listing is awaited
+    bool m_listed = false;
+    QString m_checking; // the child whose folder is being checked
 };
 
 extern ChildrenDialog *FUczniowie;

@@ -8,6 +8,7 @@
 #include "GradeDialog.h"
 #include "Jpeg.h"
 #include "Pictures.h"
+#include "PracticeMark.h"
 #include "SettingsDialog.h"
 #include "Sound.h"
 #include "WholeFile.h"
@@ -15,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -32,6 +34,24 @@ bool ownerPractises(const Children &children, const QString &askedChild)
     return askedChild.isEmpty() && !children.named() && children.names().isEmpty();
 }
 
+// The child --uczen names, when that child's files can be kept there; else nobody, and the
+// chooser that opens says why, as it says it for a child chosen there.
+QString childWhoCanPractise(const Children &children, const QString &asked, QString &note)
+{
+    if (asked.isEmpty())
+        return {};
+    const QString child = children.find(asked);
+    if (child.isEmpty()) {
+        note = QStringLiteral("Nie ma ucznia „%1”. Wybierz, kto ćwiczy.").arg(asked);
+        return {};
+    }
+    if (const QString trouble = children.troubleOf(child); !trouble.isEmpty()) {
+        note = trouble + Cp1250::toUnicode(cp1250(" Możesz ćwiczyć jako Gość."));
+        return {};
+    }
+    return child;
+}
+
 // Where the chooser notes that it has offered the user's own notebook, once for all.
 QString offerMarkIn(const Children &children)
 {
@@ -43,15 +63,13 @@ QString offerMarkIn(const Children &children)
 MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild)
     : m_userFolder(userFolder),
       m_children(std::move(children)),
-      m_child(askedChild.isEmpty() ? QString() : m_children.find(askedChild)),
+      m_child(childWhoCanPractise(m_children, askedChild, m_chooserNote)),
       m_chooseAtStart(m_child.isEmpty() && !ownerPractises(m_children, askedChild)),
-      m_notebookStore(!m_child.isEmpty()    ? new NotebookStore(m_children.folderOf(m_child))
-                      : !m_chooseAtStart ? new NotebookStore(userFolder)
-                                         : nullptr), // the misses before the choice are kept for this run
-      m_log(m_child.isEmpty() ? nullptr : new PracticeLog(m_children.folderOf(m_child)))
+      m_files(!m_child.isEmpty()     ? new ChildFiles(m_children.folderOf(m_child), m_child, userFolder)
+              : !m_chooseAtStart ? new ChildFiles(userFolder)
+                                 : nullptr), // the misses before the choice are kept for this run
+      m_renewal(new QTimer(this))
 {
-    if (m_chooseAtStart && !askedChild.isEmpty())
-        m_chooserNote = QStringLiteral("Nie ma ucznia „%1”. Wybierz, kto ćwiczy.").arg(askedChild);
     setupBorderlessWindow(this, "FGlowne", QSize(700, 500));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(placeOnScreen(size(), screen->availableGeometry()));
@@ -126,7 +144,29 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     TCzas->OnTimer = [this] { TCzasTimer(); };
     LUczen->makeHotspot([this] { LUczenClick(); });
     setFocusPolicy(Qt::StrongFocus);
+    // The child's mark is renewed, and what another trainer wrote is read, while the child practises.
+    m_renewal->setObjectName(QStringLiteral("renewal"));
+    m_renewal->setInterval(std::chrono::milliseconds(PracticeMark::Renewal));
+    connect(m_renewal, &QTimer::timeout, this, [this] {
+        if (m_files && m_filesRead)
+            m_files->renew(this, [this] { m_quiz.NotebookReadAgain(); });
+    });
+    m_renewal->start();
     showChild();
+}
+
+// Files still writing get a few seconds together; what they could not write by then is kept
+// in the user's folder. Files stuck on a share are left to the end of the program.
+MainWindow::~MainWindow()
+{
+    if (m_files)
+        m_letGo.push_back(std::move(m_files));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(Children::AnswerBound);
+    for (std::unique_ptr<ChildFiles> &files : m_letGo) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (!files->close(std::max(left, std::chrono::milliseconds(0))))
+            (void)files.release(); // its worker still uses it
+    }
 }
 
 TProgressCyl *MainWindow::createGauge(const char *name, int left, QColor foreColor, QColor ringColor)
@@ -208,8 +248,7 @@ void MainWindow::FormShow()
     m_nextBitmap.emplace();
     m_quiz.Start();
     LStatus->setCaption(Fustawienia->BuildStatusLine());
-    if (!m_child.isEmpty())
-        showChildsSettings();
+    openFiles();
     // Once the window is painted on the screen, the chooser opens modal over it.
     if (m_chooseAtStart)
         PTlo->installEventFilter(this);
@@ -275,16 +314,20 @@ void MainWindow::LUstawieniaClick()
     m_quiz.ResumeCountdown();
 }
 
+// The chooser holds the open word's countdown as the other dialogs do; a child chosen, the
+// same one too, starts afresh with the files as they are now.
 void MainWindow::LUczenClick()
 {
     const QString note = std::exchange(m_chooserNote, QString());
     const QString ownNotebook = ownNotebookOnOffer();
+    m_quiz.PauseCountdown();
     const std::optional<ChildrenDialog::Choice> choice = FUczniowie->ask(m_children, note, ownNotebook);
     if (!ownNotebook.isEmpty()) // offered once: later, pisomir-lista uczniowie przypisz does it
         WriteWholeFile(offerMarkIn(m_children), QByteArray());
-    // A guest chosen again is somebody else: a fresh start.
-    if (choice && (choice->child.isEmpty() || choice->child != m_child))
+    if (choice)
         practise(choice->child);
+    else
+        m_quiz.ResumeCountdown();
     m_chooseAtStart = false;
     showChild();
 }
@@ -300,32 +343,68 @@ QString MainWindow::ownNotebookOnOffer() const
     return notebook;
 }
 
-// What the quiz is handed for the one practising now: a child's notebook, log and
-// accommodations; the user's notebook alone; or nothing kept for a guest.
+// What the quiz is handed for the one practising now: a child's notebook and log, the
+// user's notebook alone, or nothing kept for a guest. The accommodations come once the
+// child's files are read.
 Learner MainWindow::learner() const
 {
-    return {m_notebookStore.get(), m_log.get(),
-            m_child.isEmpty() ? Accommodations{} : Accommodations::read(m_children.folderOf(m_child))};
+    return {m_files ? m_files->notebook() : nullptr, m_files ? m_files->log() : nullptr, {}};
 }
 
-// The chosen child's notebook and log, or none for a guest, replace the ones in use: the
-// quiz takes them before the old ones close, which write what they still hold.
+// The chosen child's files, or none for a guest, replace the ones in use: the quiz takes
+// them before the old ones go, which write what they still hold.
 void MainWindow::practise(const QString &child)
 {
-    const QString folder = child.isEmpty() ? QString() : m_children.folderOf(child);
-    std::unique_ptr<NotebookStore> store(child.isEmpty() ? nullptr : new NotebookStore(folder));
-    std::unique_ptr<PracticeLog> log(child.isEmpty() ? nullptr : new PracticeLog(folder));
-    std::swap(m_notebookStore, store);
-    std::swap(m_log, log);
+    std::unique_ptr<ChildFiles> files(child.isEmpty() ? nullptr
+                                                      : new ChildFiles(m_children.folderOf(child), child, m_userFolder));
+    std::swap(m_files, files);
     m_child = child;
     m_quiz.ChangeLearner(learner());
-    showChildsSettings();
+    showChildsSettings(std::nullopt);
+    letGo(std::move(files));
+    openFiles();
+}
+
+// The files are read on their worker; until they are, the child practises with the first
+// settings of every run, and a share that does not answer in time is said on the rule line.
+void MainWindow::openFiles()
+{
+    const int opening = ++m_opening;
+    m_filesRead = !m_files;
+    if (!m_files)
+        return;
+    m_files->open(this, [this, opening](ChildFiles::Opened opened) {
+        if (opening != m_opening)
+            return; // another child was chosen meanwhile
+        m_filesRead = true;
+        m_quiz.LearnerRead(opened.accommodations);
+        if (!m_child.isEmpty())
+            showChildsSettings(opened.settings);
+    });
+    QTimer::singleShot(std::chrono::milliseconds(Children::AnswerBound), this, [this, opening] {
+        if (opening != m_opening || m_filesRead || m_quiz.wordIsOpen())
+            return;
+        const QString folder = m_child.isEmpty() ? QDir::toNativeSeparators(m_userFolder) : m_child;
+        int unencodable = 0;
+        showRule(Cp1250::fromUnicodeLossy(
+            QStringLiteral("Folder %1 nie odpowiada; odpowiedzi zapiszę, gdy odpowie.").arg(folder), unencodable));
+    });
+}
+
+void MainWindow::letGo(std::unique_ptr<ChildFiles> files)
+{
+    if (!files)
+        return;
+    ChildFiles *going = files.get();
+    m_letGo.push_back(std::move(files));
+    going->closeLater(this, [this, going] {
+        std::erase_if(m_letGo, [going](const std::unique_ptr<ChildFiles> &each) { return each.get() == going; });
+    });
 }
 
 // The settings the child confirmed last, or the first ones of every run for a guest.
-void MainWindow::showChildsSettings()
+void MainWindow::showChildsSettings(const std::optional<ChildSettings> &saved)
 {
-    const std::optional<ChildSettings> saved = m_child.isEmpty() ? std::nullopt : ChildSettings::read(m_children.folderOf(m_child));
     Fustawienia->showChoices(saved.value_or(ChildSettings{}));
     m_quiz.ApplySettings(Fustawienia->chosenSettings());
     LStatus->setCaption(Fustawienia->BuildStatusLine());
@@ -334,13 +413,13 @@ void MainWindow::showChildsSettings()
 void MainWindow::keepSettings(const ChildSettings &choices)
 {
     // A folder that cannot be written keeps them for this run, as the notebook does.
-    if (!m_child.isEmpty())
-        choices.write(m_children.folderOf(m_child));
+    if (m_files)
+        m_files->keepSettings(choices);
 }
 
 void MainWindow::showChild()
 {
-    const bool withChildren = m_chooseAtStart || !m_child.isEmpty() || !m_notebookStore;
+    const bool withChildren = m_chooseAtStart || !m_child.isEmpty() || !m_files;
     LUczen->setVisible(withChildren);
     LUczen->setEnabled(withChildren);
     const QString name = m_child.isEmpty() ? Cp1250::toUnicode(cp1250("Gość")) : m_child;

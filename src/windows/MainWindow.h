@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ChildFiles.h"
 #include "ChildSettings.h"
 #include "Children.h"
 #include "Controls.h"
-#include "NotebookStore.h"
-#include "PracticeLog.h"
 #include "ProgressCyl.h"
 #include "Quiz.h"
 #include "QuizView.h"
@@ -14,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The main window FGlowne: a borderless 700 × 500 picture with hotspot labels on top.
 // It owns the quiz and shows it on its named controls.
@@ -24,6 +24,8 @@ public:
     // empty keeps it for this run only. children: the children's folder; with children the
     // chooser opens once the window shows, unless askedChild names one of them.
     MainWindow(const QString &userFolder, Children children = {}, const QString &askedChild = {});
+    // Lets the files of the one practising go, waiting for them a few seconds at most.
+    ~MainWindow() override;
 
     Quiz &quiz() { return m_quiz; }
 
@@ -76,6 +78,8 @@ public:
     QString child() const { return m_child; }
     // The settings just confirmed: a child's come back when the child is picked again.
     void keepSettings(const ChildSettings &choices);
+    // Whether the files of the one practising have been read since the choice.
+    bool learnerFilesRead() const { return m_filesRead; }
 
     // QuizView
     void showWord(const QByteArray &word) override;
@@ -105,19 +109,26 @@ private:
     TProgressCyl *createGauge(const char *name, int left, QColor foreColor, QColor ringColor);
 
     void practise(const QString &child);
+    void openFiles();
+    void letGo(std::unique_ptr<ChildFiles> files);
     void showChild();
     Learner learner() const;
-    void showChildsSettings();
+    void showChildsSettings(const std::optional<ChildSettings> &saved);
 
     QString ownNotebookOnOffer() const;
 
     const QString m_userFolder;
     Children m_children;
+    QString m_chooserNote; // said by the chooser the start opens; empty when none opens
     QString m_child;
     bool m_chooseAtStart;
-    QString m_chooserNote; // said by the chooser the start opens; empty when none opens
-    std::unique_ptr<NotebookStore> m_notebookStore;
-    std::unique_ptr<PracticeLog> m_log; // a child's; none for a guest or the user
+    // The files of the one practising: a child's, or the user's own notebook; none for a guest.
+    std::unique_ptr<ChildFiles> m_files;
+    // Files let go that are still writing what they hold.
+    std::vector<std::unique_ptr<ChildFiles>> m_letGo;
+    int m_opening = 0; // the files opened last
+    bool m_filesRead = true;
+    QTimer *m_renewal;
     Quiz m_quiz{*this, learner()};
     bool m_shown = false;
     // The title-strip drag: where the cursor was at the last move.

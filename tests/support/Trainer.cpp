@@ -1,6 +1,7 @@
 #include "Trainer.h"
 
 #include "Application.h"
+#include "ChildrenDialog.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -70,6 +71,12 @@ void Trainer::start()
     if (QTest::qWaitForWindowExposed(FGlowne))
         FGlowne->repaint();
     QApplication::processEvents();
+    waitForLearnerFiles();
+}
+
+void waitForLearnerFiles()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(FGlowne->learnerFilesRead(), 10000);
 }
 
 QString Trainer::wordFilePath(const QString &name) const
@@ -117,7 +124,9 @@ void whenModal(std::function<void(QWidget *dialog)> action)
     auto *poll = new QTimer;
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
+        QWidget *dialog = QApplication::activeModalWidget();
+        // The chooser is acted on once its children's buttons are there, as a child sees them.
+        if (dialog && (dialog != FUczniowie || FUczniowie->listed())) {
             poll->stop();
             poll->deleteLater();
             action(dialog);

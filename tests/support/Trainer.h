@@ -59,6 +59,10 @@ private:
 // The quiz of the trainer's main window.
 Quiz &quiz();
 
+// Waits until the main window has read the files of the one practising, which it reads off
+// its own thread once a child is chosen (and at the start).
+void waitForLearnerFiles();
+
 // Clicks a hotspot or a radio item with the left mouse button.
 void click(QWidget *control);
 

@@ -24,7 +24,7 @@ set(test_environment
     "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
 
 set(test_sources
-    tst_accommodated.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
+    tst_accommodated.cpp tst_childfiles.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
     tst_mainwindow.cpp tst_notebook.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_quiz.cpp tst_settings.cpp
     tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp
     ../tools/lista/tst_dziennik.cpp)
@@ -66,3 +66,11 @@ foreach(name lista-console lista-texts)
                      ${PROJECT_SOURCE_DIR}/Dane)
     set_tests_properties(windows_${name} PROPERTIES ENVIRONMENT "WINEPATH=${wine_path}" TIMEOUT 300)
 endforeach()
+
+# The main window's answer buttons' frame under Windows' dark mode and its light one, on
+# Windows' own platform, in a new Wine prefix of its own on a virtual screen.
+add_executable(grab-answer-frame windows/grab-answer-frame.cpp)
+target_link_libraries(grab-answer-frame PRIVATE pisomir_testsupport)
+add_test(NAME windows_dark_desktop
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/test-dark-desktop.sh $<TARGET_FILE:grab-answer-frame>)
+set_tests_properties(windows_dark_desktop PROPERTIES ENVIRONMENT "WINEPATH=${wine_path}" TIMEOUT 300)

@@ -9,7 +9,8 @@
 # it wrote and no child's folder or notebook, neither the lab's nor those in
 # %APPDATA%\Pisomir\Uczniowie. Then for the current user alone (HKCU), the folder on the
 # share's drive letter (S:), where a setting an administrator changed since stays
-# through the uninstaller; and a folder that is no full path refused.
+# through the uninstaller. Each form the installer cannot read refused with a message, and
+# the forms a deployment script or PowerShell writes the option in.
 # Usage: test-lab-install.sh INSTALLER.exe
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -168,12 +169,45 @@ check "a setting changed since stays" test "$(folder_setting "$user_key")" = 'S:
 children_state >"$work/after.state"
 check "no child's folder or notebook is touched by the user's uninstaller" cmp -s "$work/before.state" "$work/after.state"
 
-# A folder that is no full path: the installer refuses it and changes nothing.
-for folder in klasa3b 'S:klasa3b' '\\serwer'; do
-    run_installer /S "/UCZNIOWIE=$folder"
-    expect "exit status with /UCZNIOWIE=$folder" "$installer_status" "== 2"
-    check "nothing installed with /UCZNIOWIE=$folder" test ! -e "$programs"
-    check "no setting with /UCZNIOWIE=$folder" test -z "$(folder_setting "$machine_key")"
-done
+# A form the installer cannot read: it says why in the batch file's output (a silent
+# installer shows no message box), ends with 2 and changes nothing.
+says() {
+    grep -qF "$1" "$work/command.log" && grep -qF 'Instalator niczego nie zmienił.' "$work/command.log"
+}
+while IFS='|' read -r form reason <&3; do
+    run_installer /S "$form"
+    expect "exit status with $form" "$installer_status" "== 2"
+    check "nothing installed with $form" test ! -e "$programs"
+    check "no setting with $form" test -z "$(folder_setting "$machine_key")"
+    check "with $form the installer says: $reason" says "$reason"
+done 3<<'FORMS'
+/UCZNIOWIE=klasa3b|Folder uczniów /UCZNIOWIE=klasa3b nie jest pełną ścieżką.
+/UCZNIOWIE=S:klasa3b|nie jest pełną ścieżką.
+/UCZNIOWIE=\\serwer|nie jest pełną ścieżką.
+/UCZNIOWIE klasa3b|nie jest pełną ścieżką.
+/UCZNIOWIE|Po opcji /UCZNIOWIE brakuje folderu uczniów.
+/UCZNIOWIE=|Po opcji /UCZNIOWIE brakuje folderu uczniów.
+"/UCZNIOWIE="|Po opcji /UCZNIOWIE brakuje folderu uczniów.
+/UCZNIOWIE /NoDesktopShortcut|Po opcji /UCZNIOWIE brakuje folderu uczniów.
+/UCZNIOWIE:P:\klasa|Instalator nie rozumie opcji „/UCZNIOWIE:P:\klasa”.
+/UCZNIOWIE=P:\a /UCZNIOWIE=P:\b|Opcja /UCZNIOWIE jest podana dwa razy
+FORMS
+
+# The forms deployment scripts write, from a batch file, whose line cmd hands on as it
+# stands: the folder or the whole option in quotes, or the folder after a blank. Each names
+# a folder of its own, so that a form the installer passes over leaves the one before.
+# PowerShell (`& .\pisomir-2.0-setup.exe /S /AllUsers /UCZNIOWIE="\\serwer\pracownia\klasa 3a"`)
+# takes the option for one argument without its quotes and, as it holds a blank, passes it
+# in quotes whole, after the program's name in quotes: the second row's command line.
+while IFS='|' read -r form folder <&3; do
+    run_installer /S /AllUsers "$form"
+    expect "exit status with $form" "$installer_status" "== 0"
+    check "$form names $folder" test "$(folder_setting "$machine_key")" = "$folder"
+done 3<<'FORMS'
+"/UCZNIOWIE=\\serwer\pracownia\klasa3b"|\\serwer\pracownia\klasa3b
+"/UCZNIOWIE=\\serwer\pracownia\klasa 3a"|\\serwer\pracownia\klasa 3a
+/UCZNIOWIE P:\klasa|P:\klasa
+/UCZNIOWIE "P:\klasa 2c\"|P:\klasa 2c
+FORMS
 
 [ "$failures" -eq 0 ] || { cat "$work/lista.txt" >&2; exit 1; }
