@@ -53,6 +53,7 @@ private slots:
     void cleanup()
     {
         QFile::remove(path());
+        QFile::remove(m_child.filePath(ChildSettings::FileName));
     }
 
     void writtenAndReadBack_data()
@@ -85,11 +86,12 @@ private slots:
         QCOMPARE(read.described(), words);
     }
 
+    // In CR LF lines: an older Notepad shows a file of LF alone as one long line.
     void theFileIsOneKeyALineThatAParentCanRead()
     {
         with(Accommodations::Time::OneAndHalf, true, true, true).write(m_child.path());
-        QCOMPARE(onDisk(), QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\n"
-                                      "czas=1.5\nduze-litery=tak\nbez-oceny=tak\nkolor=tak\n"));
+        QCOMPARE(onDisk(), QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\r\n"
+                                      "czas=1.5\r\nduze-litery=tak\r\nbez-oceny=tak\r\nkolor=tak\r\n"));
     }
 
     void aMissingFileIsNoAccommodations()
@@ -169,6 +171,26 @@ private slots:
         QVERIFY(QFile::remove(settings));
     }
 
+    // The child's settings are written in CR LF lines, as the accommodations are; a file of
+    // LF alone, as older trainers wrote it, reads the same.
+    void theChildsSettingsAreOneKeyALine()
+    {
+        const ChildSettings settings{3, 2, 1, 1, 1};
+        QVERIFY(settings.write(m_child.path()));
+        const QString path = m_child.filePath(ChildSettings::FileName);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        QCOMPARE(written, QByteArray("# Ustawienia ucznia, zapisane przy ostatnim „Zmień” w trenerze\r\n"
+                                     "zestaw=powtórka\r\npytania=50\r\ntempo=średnio\r\ntryb=zawody\r\ndzwiek=nie\r\n"));
+        QCOMPARE(ChildSettings::read(m_child.path()), std::optional(settings));
+        const QByteArray older = QByteArray(written).replace("\r\n", "\n");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+        file.close();
+        QCOMPARE(ChildSettings::read(m_child.path()), std::optional(settings));
+    }
+
     void noAccommodationsRemoveTheFile()
     {
         with(Accommodations::Time::Double).write(m_child.path());
@@ -188,7 +210,7 @@ private slots:
         const QString second = m_child.filePath(QStringLiteral("stary"));
         std::filesystem::create_hard_link(path().toStdString(), second.toStdString());
         with(Accommodations::Time::Double).write(m_child.path());
-        QCOMPARE(onDisk(), QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\nczas=2\n"));
+        QCOMPARE(onDisk(), QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\r\nczas=2\r\n"));
         QFile old(second);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QVERIFY(old.readAll().endsWith("czas=bez\nkolor=tak\n"));

@@ -529,6 +529,52 @@ private slots:
         QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 48, qPrintable(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())));
     }
 
+    // Children who find no room are counted beside the filter, for a child who misses their
+    // name; the line goes once the letters typed leave room for all the filter finds.
+    void childrenWithoutRoomAreCounted_data()
+    {
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QString>("line");
+        const QString find = QStringLiteral(" –\nwpisz pierwsze litery imienia");
+        QTest::newRow("40: all have room") << 40 << QString();
+        QTest::newRow("41") << 41 << QStringLiteral("Jeszcze 1 uczeń") + find;
+        QTest::newRow("42") << 42 << QStringLiteral("Jeszcze 2 uczniowie") + find;
+        QTest::newRow("44") << 44 << QStringLiteral("Jeszcze 4 uczniowie") + find;
+        QTest::newRow("45") << 45 << QStringLiteral("Jeszcze 5 uczniów") + find;
+        QTest::newRow("52") << 52 << QStringLiteral("Jeszcze 12 uczniów") + find;
+        QTest::newRow("62") << 62 << QStringLiteral("Jeszcze 22 uczniowie") + find;
+    }
+
+    void childrenWithoutRoomAreCounted()
+    {
+        QFETCH(int, children);
+        QFETCH(QString, line);
+        QStringList names;
+        for (int i = 1; i <= children; ++i)
+            names << QStringLiteral("Uczeń %1").arg(i, 2, 10, QLatin1Char('0'));
+        Trainer trainer(names);
+        QString shown, filtered = QStringLiteral("not seen");
+        bool apart = true, whole = true;
+        whenChooser([&](ChildrenDialog *chooser) {
+            TLabel *rest = chooser->LReszta;
+            shown = rest->isVisible() ? rest->text() : QString();
+            if (rest->isVisible()) {
+                for (QWidget *other : {static_cast<QWidget *>(chooser->EFiltr), static_cast<QWidget *>(chooser->LKomunikat),
+                                       static_cast<QWidget *>(chooser->childButtons().first())})
+                    apart = apart && !rest->geometry().intersects(other->geometry());
+                whole = chooser->rect().contains(rest->geometry()) && rest->heightForWidth(rest->width()) <= rest->height();
+            }
+            QTest::keyClicks(chooser->EFiltr, QStringLiteral("4"));
+            filtered = rest->isVisible() ? rest->text() : QString();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QCOMPARE(shown, line);
+        QVERIFY(apart);
+        QVERIFY(whole);
+        QCOMPARE(filtered, QString());
+    }
+
     // Two siblings' buttons stand in the middle of the chooser, under its title; a class
     // fills its rows from the left, as a list is read.
     void aFamilyStandsInTheMiddle_data()

@@ -3,7 +3,9 @@
 #include "Trainer.h"
 
 #include "Notebook.h"
+#include "NotebookStore.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -11,6 +13,16 @@
 namespace {
 
 const QDate Monday(2026, 12, 14);
+
+// Text as Notepad saves "Unicode", without the mark that Notepad puts before it.
+QByteArray utf16(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// A notebook's line with a typo in its date, in UTF-8.
+const char SpoiledZolw[] = "żółw\tó/u\t2026-12-41\t1\t0\t2026-12-14\tż*łw*ó";
 
 // One step of a table: on the given day (from Monday), a miss or a right answer in the review.
 struct Answer
@@ -97,7 +109,11 @@ private slots:
         notebook.recordMiss(2, text(" *erbata*h"), Monday);
         notebook.recordRight(2, text(" *erbata*h"), Monday);
         const QByteArray file = notebook.toText();
-        const QList<QByteArray> lines = file.split('\n');
+        // CR LF: an older Notepad shows a file of LF alone as one long line.
+        QVERIFY(file.endsWith("\r\n"));
+        QCOMPARE(file.count('\n'), file.count("\r\n"));
+        QCOMPARE(file.count('\r'), file.count("\r\n"));
+        const QList<QByteArray> lines = QByteArray(file).replace("\r\n", "\n").split('\n');
         QVERIFY(lines[0].startsWith("# Pisomir: zeszyt powtórek."));
         QCOMPARE(lines[1], QByteArray("góra\tó/u\t2026-12-14\t2\t0\t2026-12-14\tg*ra*ó"));
         // The word as a parent reads it; the list line keeps the blank that marks the gap at the start.
@@ -153,13 +169,11 @@ private slots:
         const QByteArray written = "góra\tó/u\t2026-12-14\t2\t0\t2026-12-13\tg*ra*ó\n"
                                    "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n";
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("as written") << written;
+        QTest::newRow("LF alone, as older trainers wrote it") << written;
+        QTest::newRow("CR LF, as the trainer writes it") << QByteArray(written).replace("\n", "\r\n");
         QTest::newRow("CR LF and a mark of UTF-8") << "\xEF\xBB\xBF" + QByteArray(written).replace("\n", "\r\n");
         QTest::newRow("saved as ANSI (Windows-1250)") << text(written.constData()).replace("\n", "\r\n");
-        QTest::newRow("saved as Unicode (UTF-16)")
-            << QByteArray("\xFF\xFE", 2)
-                   + QByteArray(reinterpret_cast<const char *>(QString::fromUtf8(written).utf16()),
-                                QString::fromUtf8(written).size() * 2);
+        QTest::newRow("saved as Unicode (UTF-16)") << QByteArray("\xFF\xFE", 2) + utf16(written);
         QTest::newRow("a tab too many and blanks") << QByteArray(" góra \t\tó/u\t 2026-12-14\t2 \t0\t2026-12-13\tg*ra*ó\t\n"
                                                                 "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n");
         QTest::newRow("a word twice: the more misses, the earlier day")
@@ -181,6 +195,69 @@ private slots:
         QCOMPARE(gora.rightInReview, 0);
         QCOMPARE(gora.lastMissed, Monday.addDays(-1));
         QCOMPARE(read.notebook.entries()[1].line, text(" *erbata*h"));
+    }
+
+    // Bytes that are no text at all are no notebook: the file is to be set aside whole,
+    // not cut into lines of garbled letters that no one can put back.
+    void bytesThatAreNoText_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("noText");
+        QByteArray binary; // every byte, NUL and the five Windows-1250 leaves undefined among them
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 37 % 256);
+        const QByteArray words = "góra\tó/u\t2026-12-14\t2\t0\t2026-12-13\tg*ra*ó\n"
+                                 "herbata\th/ch\t2026-12-15\t1\t1\t2026-12-14\t *erbata*h\n";
+        QTest::newRow("4 KB of a program's bytes") << binary << true;
+        QTest::newRow("the same with no NUL byte") << QByteArray(binary).replace('\0', '\1') << true;
+        QTest::newRow("lines of bytes Windows-1250 leaves undefined")
+            << QByteArray("\x81\x83 ab\n\x88\x90\tcd\n\x98\n") + words << true;
+        QTest::newRow("UTF-16 without its mark") << utf16(words) << true;
+        QTest::newRow("a notebook") << words << false;
+        QTest::newRow("a notebook with one line of bytes") << words + "\x81\x01\x02\x98\n" << false;
+        QTest::newRow("a notebook saved as Unicode (UTF-16), NUL in every other byte")
+            << QByteArray("\xFF\xFE", 2) + utf16(words) << false;
+        QTest::newRow("lines a parent spoiled, all of them") << QByteArray(words).replace('\t', ' ') << false;
+    }
+
+    void bytesThatAreNoText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, noText);
+        const NotebookReading read = Notebook::fromText(file);
+        QCOMPARE(read.noText, noText);
+        if (noText) {
+            QVERIFY(read.notebook.entries().isEmpty());
+            QVERIFY(read.unread.isEmpty());
+        } else {
+            QVERIFY(read.notebook.entries().size() + read.unread.size() >= 2);
+        }
+    }
+
+    // A line a parent spoiled, saved as ANSI or as UTF-8, goes to the file of unread lines
+    // with every letter it had: mended, it reads back.
+    void aSpoiledLineKeepsItsLetters_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("UTF-8") << QByteArray(SpoiledZolw);
+        QTest::newRow("Windows-1250") << text(SpoiledZolw);
+    }
+
+    void aSpoiledLineKeepsItsLetters()
+    {
+        QFETCH(QByteArray, line);
+        QTemporaryDir home;
+        QVERIFY(writeFile(home.filePath(QStringLiteral("Powtorka.Txt")), "# zeszyt\r\n" + line + "\r\n"));
+        NotebookStore store(home.path());
+        QVERIFY(store.read().entries().isEmpty());
+        store.flush();
+        const QByteArray aside = readFile(store.unreadFile());
+        QVERIFY2(aside.split('\n').contains(QByteArray(SpoiledZolw) + '\r'), aside.constData());
+        QCOMPARE(aside.count('\n'), aside.count("\r\n")); // CR LF, as Notepad shows it
+        const QByteArray mended = QByteArray(SpoiledZolw).replace("-41", "-14");
+        const NotebookReading read = Notebook::fromText(mended);
+        QCOMPARE(read.notebook.entries().size(), 1);
+        QCOMPARE(read.notebook.entries()[0].line, text("ż*łw*ó"));
     }
 
     // A file over the cap keeps the newest misses; the others are set aside, not lost.

@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!readFile(file).contains("kura"));
         const QByteArray aside = readFile(store.unreadFile());
         QVERIFY2(aside.contains("# wiersz 2: zła data powtórki „2026-12-41”"), aside.constData());
-        QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\n"));
+        QVERIFY(aside.contains("kura\tó/u\t2026-12-41\t1\t0\t2026-12-14\tk*ra*u\r\n"));
         QVERIFY(NotebookStore(home.path()).read().entries().size() == 1);
 
         // Where they cannot be kept, they stay where they are.
@@ -258,6 +258,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("folder");
         QTest::newRow("too big") << QByteArray(NotebookStore::MaxFileSize + 1, '#') << false;
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char(i * 37 % 256);
+        QTest::newRow("no text: 4 KB of a program's bytes") << binary << false;
         QTest::newRow("a folder of that name") << QByteArray() << true;
     }
 

@@ -470,6 +470,9 @@ void TestWordLists::wordsTeachersTookOutAreNotAsked_data()
     QTest::newRow("wahać: nearly repeats wahadło") << h << QStringLiteral("wahać");
     QTest::newRow("wahanie: nearly repeats wahadło") << h << QStringLiteral("wahanie");
     QTest::newRow("hetman: a title of history lessons, unknown to younger children") << h << QStringLiteral("hetman");
+    QTest::newRow("hipermarket: a word of adults' shopping, not of a child's speech") << h << QStringLiteral("hipermarket");
+    QTest::newRow("uhonorować: a word of adults' speeches") << h << QStringLiteral("uhonorować");
+    QTest::newRow("zahartować: rare, no child of 7-12 says it") << h << QStringLiteral("zahartować");
 }
 
 void TestWordLists::wordsTeachersTookOutAreNotAsked()

@@ -103,15 +103,16 @@ void Accommodations::write(const QString &childFolder) const
             throw AppError(QStringLiteral("Nie udało się usunąć pliku %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    QString text = QStringLiteral("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\n");
+    // CR LF, so that Notepad shows the lines.
+    QString text = QStringLiteral("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\r\n");
     if (time != Time::Usual)
-        text += QStringLiteral("czas=") + valueOf(time) + QLatin1Char('\n');
+        text += QStringLiteral("czas=") + valueOf(time) + QStringLiteral("\r\n");
     if (largeLetters)
-        text += QStringLiteral("duze-litery=tak\n");
+        text += QStringLiteral("duze-litery=tak\r\n");
     if (noGrade)
-        text += QStringLiteral("bez-oceny=tak\n");
+        text += QStringLiteral("bez-oceny=tak\r\n");
     if (colour)
-        text += QStringLiteral("kolor=tak\n");
+        text += QStringLiteral("kolor=tak\r\n");
     if (!WriteWholeFile(path, text.toUtf8()))
         throw AppError(QStringLiteral("Nie udało się zapisać pliku %1.").arg(QDir::toNativeSeparators(path)));
 }

@@ -44,8 +44,9 @@ std::optional<ChildSettings> ChildSettings::read(const QString &childFolder)
 
 bool ChildSettings::write(const QString &childFolder) const
 {
-    QString text = QStringLiteral("# Ustawienia ucznia, zapisane przy ostatnim „Zmień” w trenerze\n");
+    // CR LF, so that Notepad shows the lines.
+    QString text = QStringLiteral("# Ustawienia ucznia, zapisane przy ostatnim „Zmień” w trenerze\r\n");
     for (const Key &key : Keys)
-        text += QLatin1String(key.name) + QLatin1Char('=') + key.values.value(this->*key.item) + QLatin1Char('\n');
+        text += QLatin1String(key.name) + QLatin1Char('=') + key.values.value(this->*key.item) + QStringLiteral("\r\n");
     return WriteWholeFile(childFolder + QLatin1Char('/') + FileName, text.toUtf8());
 }

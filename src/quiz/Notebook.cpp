@@ -21,7 +21,7 @@ constexpr int DaysToNextReview[] = {1, 3, 7};
 static_assert(std::size(DaysToNextReview) + 1 == Notebook::RightAnswersToLeave);
 
 const char Header[] = "# Pisomir: zeszyt powtórek. Kolumny: wyraz, zestaw, powtórka, błędy, "
-                      "dobrze w powtórce, ostatni błąd, wiersz listy.\n";
+                      "dobrze w powtórce, ostatni błąd, wiersz listy.\r\n";
 
 std::optional<int> number(const QString &text, int min, int max)
 {
@@ -46,6 +46,23 @@ QStringList decodedLines(const QByteArray &text)
     for (const QByteArray &line : text.split('\n'))
         lines << Cp1250::lineToUnicode(line);
     return lines;
+}
+
+// Whether a line holds what no editor writes into a text: a control byte other than a tab
+// or a CR, or bytes that no encoding reads.
+bool holdsNoText(const QString &line)
+{
+    return std::any_of(line.begin(), line.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r');
+    });
+}
+
+// Most lines that hold anything hold what no text holds: a program's file, or UTF-16
+// without its mark. A line or two of stray bytes in a notebook is only those lines.
+bool isNoText(const QStringList &lines)
+{
+    const auto filled = std::count_if(lines.begin(), lines.end(), [](const QString &line) { return !line.trimmed().isEmpty(); });
+    return 2 * std::count_if(lines.begin(), lines.end(), holdsNoText) > filled;
 }
 
 // One line of the file as an entry, or what is wrong with it. Blanks around a column
@@ -182,7 +199,7 @@ QByteArray Notebook::toText() const
             entry.lastMissed.toString(Qt::ISODate),
             Cp1250::toUnicode(entry.line),
         };
-        text += columns.join(QLatin1Char('\t')).toUtf8() + '\n';
+        text += columns.join(QLatin1Char('\t')).toUtf8() + "\r\n";
     }
     return text;
 }
@@ -193,6 +210,10 @@ NotebookReading Notebook::fromText(const QByteArray &text)
     QList<NotebookEntry> &entries = reading.notebook.m_entries;
     QList<UnreadLine> linesOfEntries; // the line each entry was first read from
     const QStringList lines = decodedLines(text);
+    if (isNoText(lines)) {
+        reading.noText = true;
+        return reading;
+    }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))

@@ -52,11 +52,11 @@ public:
     QList<NotebookEntry> dueOn(QDate today) const;
 
     // The file a parent can read: UTF-8, one word a line, tab-separated columns under a
-    // comment that names them.
+    // comment that names them; CR LF, so that Notepad shows the lines.
     QByteArray toText() const;
     // Reads a notebook file line by line: UTF-8, or Windows-1250 as Notepad saves "ANSI".
     // A word written twice is merged; beyond MaxWords the newest misses stay and the
-    // others join the unread lines.
+    // others join the unread lines. Bytes that are no text give no words and no lines.
     static NotebookReading fromText(const QByteArray &text);
     // The word leaves the notebook.
     void remove(int wordSet, const QByteArray &line);
@@ -76,4 +76,7 @@ struct NotebookReading
 {
     Notebook notebook;
     QList<UnreadLine> unread;
+    // The bytes are no text at all (most lines hold control bytes or bytes no encoding
+    // reads): no line of them is read, and the file is to be set aside whole.
+    bool noText = false;
 };

@@ -192,8 +192,11 @@ NotebookStore::Loaded NotebookStore::load() const
         const QByteArray bytes = file.read(MaxFileSize + 1);
         if (file.error() != QFileDevice::NoError)
             return {};
-        if (bytes.size() <= MaxFileSize)
-            return {true, Notebook::fromText(bytes), {}};
+        if (bytes.size() <= MaxFileSize) {
+            NotebookReading reading = Notebook::fromText(bytes);
+            if (!reading.noText)
+                return {true, std::move(reading), {}};
+        }
     }
     const QString aside = setAsideName(QDir(m_folder));
     if (!QDir().rename(filePath(), aside))
@@ -217,12 +220,12 @@ bool NotebookStore::keepUnread(const QList<UnreadLine> &lines) const
             return false;
     }
     kept += QStringLiteral("# %1: wiersze zeszytu powtórek, których trener nie odczytał; poprawiony wiersz "
-                           "można wkleić z powrotem do %2.\n")
+                           "można wkleić z powrotem do %2.\r\n")
                 .arg(QDate::currentDate().toString(Qt::ISODate), FileName)
                 .toUtf8();
     for (const UnreadLine &line : lines) {
         const QString where = line.number > 0 ? QStringLiteral("wiersz %1: ").arg(line.number) : QString();
-        kept += QStringLiteral("# %1%2\n%3\n").arg(where, line.problem, line.text).toUtf8();
+        kept += QStringLiteral("# %1%2\r\n%3\r\n").arg(where, line.problem, line.text).toUtf8();
     }
     return WriteWholeFile(unreadFile(), kept);
 }

@@ -1,5 +1,6 @@
 #include "ChildrenDialog.h"
 
+#include "CountedNoun.h"
 #include "Cp1250.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -28,6 +29,7 @@ constexpr int LineTop = TitleHeight + 6;
 constexpr int LineHeight = 40;
 constexpr int GridTop = LineTop + LineHeight + 6;
 constexpr int FieldHeight = 44;
+constexpr int FilterWidth = 2 * ButtonWidth + Gap;
 constexpr int OfferHeight = 36;
 
 // The width of a chooser with the given number of columns of buttons.
@@ -108,6 +110,13 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(wi
                 return;
             }
     });
+    LReszta = new TLabel("LReszta", this, QRect());
+    LReszta->setFont(Fonts::liberationSans(16, true));
+    LReszta->setWordWrap(true);
+    LReszta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LReszta->setStyleSheet(QStringLiteral("color: #4A2300"));
+    LReszta->shrinkToFit(10); // beside the filter on the narrowest screen too
+    LReszta->hide();
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(false); // a group only so that the arrows move between the buttons
@@ -222,23 +231,33 @@ void ChildrenDialog::placeButtons()
     LTytul->setGeometry(0, 0, width, TitleHeight);
     LKomunikat->setGeometry(Margin, LineTop, width - 2 * Margin, LineHeight);
     int top = GridTop;
+    const int filterTop = top;
     if (!EFiltr->isHidden()) {
-        EFiltr->setGeometry(Margin, top, 2 * ButtonWidth + Gap, FieldHeight);
+        EFiltr->setGeometry(Margin, top, FilterWidth, FieldHeight);
         top += FieldHeight + Gap;
     }
     // A family's few children, one row of them, stand in the middle rather than at the left.
     const int left = Margin + std::max(0, m_columns - int(m_buttons.size())) * (ButtonWidth + Gap) / 2;
-    int shown = 0;
+    int shown = 0, leftOut = 0;
     for (QPushButton *button : std::as_const(m_buttons)) {
-        const bool matches = shown < m_columns * m_rows
-            && (button->text().startsWith(filter, Qt::CaseInsensitive)
-                || button->text().contains(QLatin1Char(' ') + filter, Qt::CaseInsensitive));
-        button->setVisible(matches);
-        if (!matches)
+        const bool matches = button->text().startsWith(filter, Qt::CaseInsensitive)
+            || button->text().contains(QLatin1Char(' ') + filter, Qt::CaseInsensitive);
+        const bool placed = matches && shown < m_columns * m_rows;
+        button->setVisible(placed);
+        if (!placed) {
+            leftOut += matches;
             continue;
+        }
         const int row = shown / m_columns, column = shown % m_columns;
         button->setGeometry(left + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
         ++shown;
+    }
+    // A child who misses their name among the buttons is told that there are more, and how to find them.
+    LReszta->setVisible(leftOut > 0);
+    if (leftOut > 0) {
+        LReszta->setGeometry(Margin + FilterWidth + Gap, filterTop, width - 2 * Margin - FilterWidth - Gap, FieldHeight);
+        LReszta->setCaption(cp1250("Jeszcze ") + *Cp1250::fromUnicode(countOf(leftOut, "uczeń", "uczniowie", "uczniów"))
+                            + cp1250(" –\rwpisz pierwsze litery imienia"));
     }
     // The grid gets no taller than the screen has room for: a long class is found by its filter.
     const int rows = std::min((int(m_buttons.size()) + m_columns - 1) / m_columns, m_rows);

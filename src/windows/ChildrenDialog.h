@@ -13,7 +13,8 @@ class QPushButton;
 
 // The chooser FUczniowie, "Kto ćwiczy?": a large button for every child, "Gość" and
 // "Nowy uczeń" with a name field. Beyond 12 children, or beyond what the screen has room
-// for, a field filters the buttons by the letters typed. Arrows move between the buttons, Enter or Space chooses, Escape leaves
+// for, a field filters the buttons by the letters typed, and a line beside it says how many
+// children found no room. Arrows move between the buttons, Enter or Space chooses, Escape leaves
 // the one practising as they are.
 class ChildrenDialog : public TDialog
 {
@@ -36,6 +37,7 @@ public:
     TLabel *LTytul;
     TLabel *LKomunikat; // what went wrong, and that a guest can still practise
     QLineEdit *EFiltr;
+    TLabel *LReszta; // beside the filter: how many children it finds found no room
     QPushButton *BGosc;
     QLineEdit *ENowy;
     QPushButton *BNowy;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CountedNoun.h"
+
 #include <QList>
 #include <QString>
 
@@ -42,6 +44,3 @@ QString describe(const Finding &finding);
 QString quoted(const QString &text);
 // A path as this system's own programs show it: with back slashes on Windows.
 QString shownPath(const QString &path);
-// A count with its noun in the Polish form for it: countOf(3, "wyraz", "wyrazy", "wyrazów")
-// is "3 wyrazy"; 1 takes the first form, 2–4 (not 12–14) the second, the rest the third.
-QString countOf(qsizetype count, const char *one, const char *few, const char *many);

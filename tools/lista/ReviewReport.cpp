@@ -67,7 +67,7 @@ int printNotebook(const QString &path, const QString &rulesFolder, QTextStream &
         return 2;
     }
     const Notebook &notebook = reading.notebook;
-    if (notebook.entries().isEmpty() && !reading.unread.isEmpty()) {
+    if (reading.noText || (notebook.entries().isEmpty() && !reading.unread.isEmpty())) {
         err << QStringLiteral("Plik %1 nie jest zeszytem powtórek trenera.\n").arg(shownPath(path));
         return 2;
     }

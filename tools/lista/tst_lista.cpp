@@ -676,6 +676,8 @@ void TestLista::powtorkaPrintsTheNotebook()
     // Another program's file is no notebook, and the tool says so.
     QCOMPARE(run({QStringLiteral("powtorka"), write(QStringLiteral("obraz.png"), "\x89PNG\r\n")}), 2);
     QVERIFY2(m_err.contains(QStringLiteral("nie jest zeszytem powtórek")), qPrintable(m_err));
+    QCOMPARE(run({QStringLiteral("powtorka"), write(QStringLiteral("program.bin"), QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\n\x81\x02", 13))}), 2);
+    QVERIFY2(m_err.contains(QStringLiteral("nie jest zeszytem powtórek")), qPrintable(m_err));
 }
 
 // A line a parent spoiled is named with its number and what is wrong; the words of the

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(run(dostosuj({QStringLiteral("Łucja Żak"), QStringLiteral("--czas"), QStringLiteral("1.5")})), 0);
         QVERIFY(m_out.contains(QStringLiteral("Uczeń Łucja Żak ma teraz dostosowania: więcej czasu ×1,5")));
         QCOMPARE(read(accommodationsFile(QStringLiteral("Łucja Żak"))),
-                 QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\nczas=1.5\n"));
+                 QByteArray("# Dostosowania ucznia. Zmienia je: pisomir-lista uczniowie dostosuj\r\nczas=1.5\r\n"));
     }
 
     void refusedAccommodationsChangeNothing_data()
