@@ -57,17 +57,15 @@ QString accommodationsOf(const QString &folder)
 
 int list(const Children &children, QTextStream &out, QTextStream &err)
 {
-    const Children::Listing listing = children.listing();
-    if (!listing.answered) {
-        err << listing.trouble << '\n';
+    const std::optional<Children::Listing> listing = childrenListed(children, {}, err);
+    if (!listing)
         return Failed;
-    }
-    const QStringList &names = listing.names;
+    const QStringList &names = listing->names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma jeszcze uczniów. Dodaj ich: pisomir-lista uczniowie dodaj IMIĘ…\n")
                    .arg(shownPath(children.folder()));
-        if (!listing.trouble.isEmpty() && QFileInfo::exists(children.folder()))
-            err << listing.trouble << '\n';
+        if (!listing->trouble.isEmpty() && QFileInfo::exists(children.folder()))
+            err << listing->trouble << '\n';
         return NotDone;
     }
     out << QStringLiteral("Uczniowie w %1 (%2):\n").arg(shownPath(children.folder())).arg(names.size());
@@ -78,6 +76,9 @@ int list(const Children &children, QTextStream &out, QTextStream &err)
                    .arg(due < 0 ? QStringLiteral("zeszytu nie da się odczytać") : QStringLiteral("do powtórki: %1").arg(due))
                    .arg(accommodationsOf(children.folderOf(name)));
     }
+    // As the chooser says it: the trainer could keep no notebook there.
+    if (!listing->trouble.isEmpty())
+        err << listing->trouble << '\n';
     return Done;
 }
 
@@ -252,12 +253,28 @@ int accommodate(const Children &children, const QStringList &words, QTextStream 
 
 std::optional<Children> childrenFolderFor(const QString &named, QTextStream &err)
 {
-    const Children children = named.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(named);
+    const Children children = named.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(named, true);
     if (children.folder().isEmpty()) {
         err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
         return std::nullopt;
     }
     return children;
+}
+
+std::optional<Children::Listing> childrenListed(const Children &children, const QString &notDone, QTextStream &err)
+{
+    const Children::Listing listing = children.listing();
+    // The folder is looked at again only once it has answered: a share that does not would hold the look.
+    const auto cannotHoldChildren = [&] {
+        const QFileInfo folder(children.folder());
+        // Only the user's own folder is made by the first dodaj; a lab's is made by whoever sets it up.
+        return listing.names.isEmpty() && !listing.trouble.isEmpty()
+            && (folder.exists() ? !folder.isDir() || !folder.isReadable() : children.named());
+    };
+    if (listing.answered && !cannotHoldChildren())
+        return listing;
+    err << listing.trouble << (notDone.isEmpty() ? QString() : QLatin1Char(' ') + notDone) << '\n';
+    return std::nullopt;
 }
 
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -270,6 +287,12 @@ int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStre
     const QStringList rest = arguments.mid(1);
     if (arguments.isEmpty())
         return list(children, out, err);
+    const QString nothingChanged = QStringLiteral("Nic nie zmieniłem.");
+    // dodaj makes the folder; the others change a child who must be found there.
+    const bool changesAChild = QStringList{QStringLiteral("zmien"), QStringLiteral("usun"), QStringLiteral("przypisz"),
+                                           QStringLiteral("dostosuj")}.contains(command);
+    if (changesAChild && !childrenListed(children, nothingChanged, err))
+        return Failed;
     try {
         if (command == QLatin1String("dodaj") && rest.size() == 2 && rest[0] == QLatin1String("--z-pliku")) {
             QStringList names;
@@ -302,7 +325,7 @@ int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStre
         if (command == QLatin1String("dostosuj"))
             return accommodate(children, rest, out, err);
     } catch (const AppError &error) {
-        err << error.message() << QStringLiteral(" Nic nie zmieniłem.\n");
+        err << error.message() << QLatin1Char(' ') << nothingChanged << '\n';
         return NotDone;
     }
     err << QStringLiteral("Nieznane polecenie: pisomir-lista uczniowie %1. Zobacz pisomir-lista --help.\n").arg(arguments.join(QLatin1Char(' ')));

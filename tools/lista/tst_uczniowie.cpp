@@ -3,11 +3,13 @@
 #include "Command.h"
 #include "Cp1250.h"
 #include "Notebook.h"
+#include "PermissionBits.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +42,8 @@ class TestUczniowie : public QObject
 
     QStringList children() const { return Children(childrenFolder()).names(); }
 
+    QString labSettings() const { return m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"); }
+
     QString accommodationsFile(const QString &child) const
     {
         return childrenFolder() + u'/' + child + u'/' + Accommodations::FileName;
@@ -68,13 +72,94 @@ private slots:
     void cleanup()
     {
         QDir(userFolder()).removeRecursively();
+        QDir(m_home.path() + QStringLiteral("/serwer")).removeRecursively();
+        QFile::remove(labSettings());
+    }
+
+    // The user's own folder before the first child, and a folder without children: dodaj
+    // makes the first child there.
+    void withoutChildrenTheListSaysHowToAddThem_data()
+    {
+        QTest::addColumn<bool>("folderMade");
+        QTest::newRow("no folder yet") << false;
+        QTest::newRow("an empty folder") << true;
     }
 
     void withoutChildrenTheListSaysHowToAddThem()
     {
+        QFETCH(bool, folderMade);
+        if (folderMade)
+            QVERIFY(QDir().mkpath(childrenFolder()));
         QCOMPARE(run({QStringLiteral("uczniowie")}), 1);
-        QVERIFY(m_err.contains(QStringLiteral("nie ma jeszcze uczniów")));
-        QVERIFY(m_err.contains(QStringLiteral("pisomir-lista uczniowie dodaj")));
+        QCOMPARE(m_err, QStringLiteral("W %1 nie ma jeszcze uczniów. Dodaj ich: pisomir-lista uczniowie dodaj IMIĘ…\n")
+                            .arg(childrenFolder()));
+    }
+
+    // A lab's folder that is not there (a share not mounted) and a file where the folder
+    // should be are said as the chooser says them; no command changes anything there.
+    void aFolderThatCannotHoldChildrenIsSaid_data()
+    {
+        QTest::addColumn<bool>("lab");
+        QTest::addColumn<bool>("fileInItsPlace");
+        QTest::addColumn<QString>("trouble");
+        const QString lab = m_home.path() + QStringLiteral("/serwer/klasa3b");
+        QTest::newRow("a lab's folder that is not there") << true << false << QStringLiteral("Nie ma folderu uczniów %1.").arg(lab);
+        QTest::newRow("a file in place of a lab's folder") << true << true
+                                                           << QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(lab);
+        QTest::newRow("a file in place of the own folder")
+            << false << true << QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(childrenFolder());
+    }
+
+    void aFolderThatCannotHoldChildrenIsSaid()
+    {
+        QFETCH(bool, lab);
+        QFETCH(bool, fileInItsPlace);
+        QFETCH(QString, trouble);
+        const QString folder = lab ? m_home.path() + QStringLiteral("/serwer/klasa3b") : childrenFolder();
+        if (lab)
+            QVERIFY(write(labSettings(), "[Uczniowie]\nFolder=" + folder.toUtf8() + "\n"));
+        if (fileInItsPlace)
+            QVERIFY(write(folder, "nie folder"));
+        QVERIFY(write(userFolder() + QStringLiteral("/Powtorka.Txt"), "zeszyt sprzed uczniów"));
+        const QString page = m_home.path() + QStringLiteral("/strona.html");
+        const struct
+        {
+            QStringList arguments;
+            const char *notDone;
+        } commands[] = {
+            {{QStringLiteral("uczniowie")}, ""},
+            {{QStringLiteral("uczniowie"), QStringLiteral("zmien"), QStringLiteral("Ala"), QStringLiteral("Ola")}, " Nic nie zmieniłem."},
+            {{QStringLiteral("uczniowie"), QStringLiteral("usun"), QStringLiteral("Ala")}, " Nic nie zmieniłem."},
+            {{QStringLiteral("uczniowie"), QStringLiteral("przypisz"), QStringLiteral("Ala")}, " Nic nie zmieniłem."},
+            {dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")}), " Nic nie zmieniłem."},
+            {{QStringLiteral("raport"), QStringLiteral("-o"), page}, " Nie zapisałem raportu."},
+            {{QStringLiteral("dziennik"), QStringLiteral("Ala"), QStringLiteral("-o"), page}, " Nie zapisałem dziennika."},
+        };
+        for (const auto &command : commands) {
+            const QString asked = command.arguments.join(u' ');
+            QCOMPARE(run(command.arguments), 2);
+            QVERIFY2(m_err == trouble + QString::fromUtf8(command.notDone) + u'\n', qPrintable(asked + QStringLiteral(": ") + m_err));
+            QVERIFY2(m_out.isEmpty(), qPrintable(asked + QStringLiteral(": ") + m_out));
+        }
+        QCOMPARE(QFileInfo(folder).isFile(), fileInItsPlace);
+        QVERIFY(!QFileInfo::exists(page));
+        QVERIFY(QFileInfo::exists(userFolder() + QStringLiteral("/Powtorka.Txt")));
+    }
+
+    // The children are listed, and what keeps the trainer from keeping their notebooks is said.
+    void aFolderThatCannotBeWrittenIsSaidUnderItsChildren()
+    {
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
+        QVERIFY(QFile::setPermissions(childrenFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(childrenFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const PermissionBits bits;
+        if (!bits.enforced())
+            QSKIP("the permission bits do not bind this user");
+        QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
+        QVERIFY2(m_out.contains(QStringLiteral("  Ala ")), qPrintable(m_out));
+        QCOMPARE(m_err, QStringLiteral("W folderze uczniów %1 nie da się nic zapisać.\n").arg(childrenFolder()));
     }
 
     void addNamesAndListThemWithTheirWordsDue()
@@ -159,11 +244,10 @@ private slots:
     void aLabFolderFromTheSettings()
     {
         const QString lab = m_home.path() + QStringLiteral("/serwer/Klasa 3b");
-        QVERIFY(write(m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"), "[Uczniowie]\nFolder=" + lab.toUtf8() + "\n"));
+        QVERIFY(write(labSettings(), "[Uczniowie]\nFolder=" + lab.toUtf8() + "\n"));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")}), 0);
         QVERIFY(QFileInfo(lab + QStringLiteral("/Ala")).isDir());
         QVERIFY(!QFileInfo::exists(childrenFolder()));
-        QFile::remove(m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"));
     }
 
     // Each command sets what it names and keeps the rest; it says what is now in force.
