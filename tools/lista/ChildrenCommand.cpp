@@ -8,6 +8,7 @@
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
+#include "ReviewReport.h"
 #include "ThisSystem.h"
 #include "UserFolder.h"
 
@@ -25,12 +26,10 @@ namespace {
 
 enum Status { Done = 0, NotDone = 1, Failed = 2 };
 
-const QString notebookName = QStringLiteral("Powtorka.Txt");
-
 // The words due today in the child's notebook, as the trainer counts them; -1 when it cannot be read.
 int dueToday(const QString &folder)
 {
-    QFile file(folder + QLatin1Char('/') + notebookName);
+    QFile file(folder + QLatin1Char('/') + NotebookFileName);
     if (!file.exists())
         return 0;
     if (!file.open(QIODevice::ReadOnly) || file.size() > NotebookStore::MaxFileSize)
@@ -118,7 +117,7 @@ int add(Children &children, const QStringList &names, QTextStream &out, QTextStr
 // The user's own notebook from before children existed becomes the child's, if the child has none yet.
 int assign(Children &children, const QString &name, QTextStream &out, QTextStream &err)
 {
-    const QString own = UserFolder::path() + QLatin1Char('/') + notebookName;
+    const QString own = UserFolder::path() + QLatin1Char('/') + NotebookFileName;
     try {
         const QString childs = children.giveNotebook(own, name);
         out << QStringLiteral("Zeszyt powtórek %1 należy teraz do ucznia %2 (%3).\n")

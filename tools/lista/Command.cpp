@@ -11,11 +11,10 @@
 #include "ListFiles.h"
 #include "LogCommand.h"
 #include "Prepare.h"
-#include "ReviewReport.h"
+#include "ReviewCommand.h"
 #include "ThisSystem.h"
 #include "RuleLines.h"
 #include "RuleNotes.h"
-#include "UserFolder.h"
 #include "WordSets.h"
 
 #include <QCoreApplication>
@@ -44,10 +43,12 @@ const char usageText[] =
     "      a wyrazy zapisane g*ra*ó albo g[ó]ra; luka na początku albo końcu wyrazu:\n"
     "      [h]erbata, da[ch] (zapisane jako \" *erbata*h\", \"da* *ch\"). Istniejącego\n"
     "      pliku WYNIK nie nadpisuje.\n"
-    "  pisomir-lista powtorka [PLIK]\n"
-    "      Wypisuje zeszyt powtórek dziecka (%1 albo\n"
-    "      PLIK): wyrazy według zestawów, każdy z liczbą błędów, dniem powtórki\n"
-    "      i zasadą, a pod nimi zasady, przy których było najwięcej błędów.\n"
+    "  pisomir-lista powtorka [IMIĘ|PLIK]\n"
+    "      Wypisuje zeszyt powtórek ucznia IMIĘ (wielkość liter nie ma znaczenia),\n"
+    "      z PLIK albo, gdy nie ma uczniów, %1: wyrazy\n"
+    "      według zestawów, każdy z liczbą błędów, dniem powtórki i zasadą, a pod\n"
+    "      nimi zasady, przy których było najwięcej błędów. Gdy są uczniowie, bez\n"
+    "      IMIĘ wypisuje ich imiona.\n"
     "  pisomir-lista przygotuj\n"
     "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
     "      (%2) i wypisuje, gdzie są. Istniejących plików\n"
@@ -165,13 +166,6 @@ bool parse(const QStringList &arguments, Options &options)
         || (options.command == QLatin1String("zasady") && words.size() == 1)
         || (options.command == QLatin1String("powtorka") && words.size() <= 1)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
-}
-
-// The user's own notebook unless a file is given.
-int printReview(const QString &file, QTextStream &out, QTextStream &err)
-{
-    const QString path = file.isEmpty() ? QDir(UserFolder::path()).filePath(QStringLiteral("Powtorka.Txt")) : file;
-    return printNotebook(path, trainerRulesFolder(), out, err);
 }
 
 QString buttonLetters(WordPair pair, bool left)
@@ -348,7 +342,7 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (options.command == QLatin1String("przygotuj"))
         return runPrepare(out, err);
     if (options.command == QLatin1String("powtorka"))
-        return printReview(options.files.value(0), out, err);
+        return runReviewCommand(options.files.value(0), out, err);
     if (options.command == QLatin1String("zasady")) {
         const QString &file = options.files[0];
         return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(QDir::fromNativeSeparators(file)) : options.rules, out, err);

@@ -117,6 +117,9 @@ private:
 void TestLista::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // powtorka looks for children where the settings say: none of the user's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("machine"))));
     m_dictionary = write(QStringLiteral("slownik"), QByteArray(dictionaryWords));
 }
 

@@ -134,6 +134,7 @@ private slots:
             {dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")}), " Nic nie zmieniłem."},
             {{QStringLiteral("raport"), QStringLiteral("-o"), page}, " Nie zapisałem raportu."},
             {{QStringLiteral("dziennik"), QStringLiteral("Ala"), QStringLiteral("-o"), page}, " Nie zapisałem dziennika."},
+            {{QStringLiteral("powtorka"), QStringLiteral("Ala")}, ""},
         };
         for (const auto &command : commands) {
             const QString asked = command.arguments.join(u' ');
@@ -377,6 +378,91 @@ private slots:
                  qPrintable(lines[3]));
     }
 
+    // A notebook of so many words, as the trainer writes it.
+    static QByteArray notebookOf(int words)
+    {
+        Notebook notebook;
+        const char *lines[] = {"g*ra*ó", "k*ra*u", "b*ty*u", "st*ł*ó", "m*r*u"};
+        for (int i = 0; i < words; ++i)
+            notebook.recordMiss(1, cp1250(lines[i]), QDate::currentDate());
+        return notebook.toText();
+    }
+
+    void powtorkaOfAChildByName_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        const QString ola = childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt");
+        QTest::newRow("the name") << QStringLiteral("Ola") << 0 << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("in other letters' case") << QStringLiteral("oLA") << 0
+                                                << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("a name with a blank") << QStringLiteral("łucja żak") << 0
+                                             << QStringLiteral("Zeszyt powtórek %1/Łucja Żak/Powtorka.Txt: 1 wyraz.\n")
+                                                    .arg(childrenFolder());
+        QTest::newRow("a child without a notebook yet")
+            << QStringLiteral("Ala") << 0
+            << QStringLiteral("Zeszytu powtórek %1/Ala/Powtorka.Txt jeszcze nie ma: trener zakłada go przy pierwszym "
+                              "błędzie.\n").arg(childrenFolder());
+        QTest::newRow("a notebook's file") << ola << 0 << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("neither a file nor a child")
+            << QStringLiteral("Ewa") << 2
+            << QStringLiteral("Nie ma pliku ani ucznia „Ewa”. Uczniowie: Ala, Łucja Żak, Ola.\n");
+    }
+
+    // A child's name prints that child's notebook, found as the other commands find children.
+    void powtorkaOfAChildByName()
+    {
+        QFETCH(QString, given);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala"), QStringLiteral("Ola"),
+             QStringLiteral("Łucja Żak")});
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt"), notebookOf(5)));
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Łucja Żak/Powtorka.Txt"), notebookOf(1)));
+        QCOMPARE(run({QStringLiteral("powtorka"), given}), status);
+        const QString &shown = status == 0 ? m_out : m_err;
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QVERIFY2((status == 0 ? m_err : m_out).isEmpty(), qPrintable(m_out + m_err));
+    }
+
+    void powtorkaOfANameWithoutChildren()
+    {
+        QCOMPARE(run({QStringLiteral("powtorka"), QStringLiteral("Ola")}), 2);
+        QCOMPARE(m_err, QStringLiteral("Nie ma pliku ani ucznia „Ola”. W %1 nie ma jeszcze uczniów.\n").arg(childrenFolder()));
+    }
+
+    // With children the trainer keeps no notebook of the user's own: the command says whose
+    // there are and how to ask for one, below the notebook from before children if it is still there.
+    void powtorkaWithChildrenNamesThem_data()
+    {
+        QTest::addColumn<bool>("ownNotebook");
+        QTest::newRow("no notebook from before children") << false;
+        QTest::newRow("the notebook from before children") << true;
+    }
+
+    void powtorkaWithChildrenNamesThem()
+    {
+        QFETCH(bool, ownNotebook);
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Łucja Żak"), QStringLiteral("Ola")});
+        const QString own = userFolder() + QStringLiteral("/Powtorka.Txt");
+        if (ownNotebook)
+            QVERIFY(write(own, notebookOf(2)));
+        QCOMPARE(run({QStringLiteral("powtorka")}), 0);
+        QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+        const QString children = QStringLiteral("Każdy uczeń ma własny zeszyt powtórek; wypisuje go pisomir-lista powtorka "
+                                                "IMIĘ, np. pisomir-lista powtorka \"Łucja Żak\". Uczniowie: Łucja Żak, Ola.\n");
+        if (!ownNotebook) {
+            QCOMPARE(m_out, children);
+            return;
+        }
+        QVERIFY2(m_out.startsWith(QStringLiteral("Zeszyt powtórek %1: 2 wyrazy.\n").arg(own)), qPrintable(m_out));
+        QVERIFY2(m_out.endsWith(QStringLiteral("\nTo zeszyt sprzed dodania uczniów: trener już z niego nie pyta. Można go "
+                                               "oddać uczniowi, który nie ma jeszcze własnego: pisomir-lista uczniowie przypisz "
+                                               "IMIĘ.\n") + children),
+                 qPrintable(m_out));
+    }
+
     void wrongCommandsAndTheHelp()
     {
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj")}), 2);
@@ -384,7 +470,8 @@ private slots:
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("skasuj"), QStringLiteral("Ala")}), 2);
         QVERIFY(m_err.contains(QStringLiteral("Nieznane polecenie")));
         QCOMPARE(run({QStringLiteral("--help")}), 0);
-        for (const char *line : {"pisomir-lista uczniowie dodaj IMIĘ…", "pisomir-lista uczniowie dodaj --z-pliku PLIK",
+        for (const char *line : {"pisomir-lista powtorka [IMIĘ|PLIK]", "Wypisuje zeszyt powtórek ucznia IMIĘ",
+                                 "pisomir-lista uczniowie dodaj IMIĘ…", "pisomir-lista uczniowie dodaj --z-pliku PLIK",
                                  "pisomir-lista uczniowie zmien STARE NOWE", "pisomir-lista uczniowie usun IMIĘ",
                                  "pisomir-lista uczniowie przypisz IMIĘ",
                                  "pisomir-lista uczniowie dostosuj IMIĘ [--czas 1.5|2|bez|1] [--duze-litery [nie]]",
