@@ -11,13 +11,14 @@
 #include "ReviewReport.h"
 #include "ThisSystem.h"
 #include "UserFolder.h"
+#include "WordFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -81,16 +82,20 @@ int list(const Children &children, QTextStream &out, QTextStream &err)
     return Done;
 }
 
-// A class list: UTF-8, else Windows-1250 as Notepad saves "ANSI"; one name a line, empty lines skipped.
+// A class list read as the word lists are (UTF-8, UTF-16 as Notepad saves "Unicode",
+// ISO-8859-2, else Windows-1250 as it saves "ANSI"); one name a line, empty lines skipped.
+// A name is a folder's name, kept in Unicode, so no letter becomes "?" as in a list; a
+// ligature or a non-breaking space of a page or an export becomes its plain letters.
 QStringList namesInFile(const QString &path)
 {
     const QByteArray bytes = readWholeFile(path);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    WordFileEncoding encoding;
+    QString text = DecodeWordFileUnicode(bytes, encoding);
+    if (encoding == WordFileEncoding::Cp1250)
         text = Cp1250::toUnicode(bytes);
+    text = text.normalized(QString::NormalizationForm_KC);
     QStringList names;
-    for (const QString &line : text.split(QLatin1Char('\n')))
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\r\n]"))))
         if (!line.trimmed().isEmpty())
             names << line.trimmed();
     return names;

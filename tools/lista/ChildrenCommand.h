@@ -19,7 +19,7 @@ std::optional<Children::Listing> childrenListed(const Children &children, const 
 
 // pisomir-lista uczniowie: the children whose notebooks the trainer keeps. Alone it lists
 // them with their words due today; dodaj NAME… or dodaj --z-pliku FILE (a class list, one
-// name a line, UTF-8 or Windows-1250), zmien OLD NEW, usun NAME (the folder is moved
+// name a line, read as the word lists are), zmien OLD NEW, usun NAME (the folder is moved
 // aside, never deleted), przypisz NAME (the user's own notebook from before children
 // becomes the child's), dostosuj NAME OPTIONS… (the child's accommodations: the options
 // given change, the others stay; --zwykle takes them all away). Returns 0 done, 1 nothing

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,18 +195,48 @@ private slots:
         QCOMPARE(QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Ala")});
     }
 
-    void aClassListInUtf8OrWindows1250()
+    // A class list as an editor saves it: Notepad's "ANSI" (Windows-1250) and "Unicode"
+    // (UTF-16 with its mark), UTF-8 with a mark and without; a name copied from a page or an
+    // export keeps no ligature (ﬁ) and no non-breaking space.
+    void aClassListAsEditorsSaveIt_data()
     {
-        QVERIFY(write(m_home.path() + QStringLiteral("/klasa-utf8.txt"), "\xEF\xBB\xBFŁucja Żak\r\n\r\n  Zenon  \r\nÓla\r\n"));
-        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
-                      m_home.path() + QStringLiteral("/klasa-utf8.txt")}), 0);
+        QTest::addColumn<QByteArray>("file");
+        const QString names = QStringLiteral("Łucja Żak\r\n\r\n  Jędrzej Ćwikła  \r\nZofia Śliwińska\r\nIgnacy Źródłowski\r\n"
+                                             "Mikołaj Wąsik\r\n");
+        const auto encoded = [&](QStringConverter::Encoding encoding, QStringConverter::Flags flags) {
+            return QByteArray(QStringEncoder(encoding, flags).encode(names));
+        };
+        QTest::newRow("UTF-8") << names.toUtf8();
+        QTest::newRow("UTF-8 with its mark") << encoded(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+        QTest::newRow("Unicode (UTF-16 LE)") << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 BE") << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 LE without its mark") << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default);
+        QTest::newRow("ANSI (Windows-1250)") << Cp1250::fromUnicode(names).value();
+        QTest::newRow("UTF-8 from a page") << QString(names).replace(QStringLiteral("Zofia"), QStringLiteral("Zo\uFB01a"))
+                                                  .replace(QStringLiteral("Łucja Żak"), QStringLiteral("Łucja\u00A0Żak"))
+                                                  .toUtf8();
+    }
+
+    void aClassListAsEditorsSaveIt()
+    {
+        QFETCH(QByteArray, file);
+        const QString list = m_home.path() + QStringLiteral("/klasa.txt");
+        QVERIFY(write(list, file));
+        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"), list}), 0);
+        QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+        QCOMPARE(children(), (QStringList{QStringLiteral("Ignacy Źródłowski"), QStringLiteral("Jędrzej Ćwikła"),
+                                          QStringLiteral("Łucja Żak"), QStringLiteral("Mikołaj Wąsik"),
+                                          QStringLiteral("Zofia Śliwińska")}));
+    }
+
+    void aClassListAddsWhoIsNotThereYet()
+    {
+        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Zenon")}), 0);
         QVERIFY(write(m_home.path() + QStringLiteral("/klasa-ansi.txt"), cp1250("Żaneta\r\nŹdzisław\r\nZenon\r\n")));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
-                      m_home.path() + QStringLiteral("/klasa-ansi.txt")}), 1); // Zenon is there already
+                      m_home.path() + QStringLiteral("/klasa-ansi.txt")}), 1);
         QVERIFY(m_err.contains(QStringLiteral("Dodałem 2 z 3 uczniów.")));
-        QCOMPARE(children(), (QStringList{QStringLiteral("Łucja Żak"), QStringLiteral("Óla"), QStringLiteral("Zenon"),
-                                          QStringLiteral("Ździsław"),
-                                          QStringLiteral("Żaneta")}));
+        QCOMPARE(children(), (QStringList{QStringLiteral("Zenon"), QStringLiteral("Ździsław"), QStringLiteral("Żaneta")}));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
                       m_home.path() + QStringLiteral("/brak.txt")}), 2);
     }
