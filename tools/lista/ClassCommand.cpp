@@ -52,7 +52,7 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     try {
         replaceFile(page, html.toUtf8());
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), reasonOf(error));
         return Failed;
     }
     out << QStringLiteral("Zapisałem raport klasy (uczniów: %1) w %2. Otwórz go w przeglądarce albo wydrukuj.\n")

@@ -254,7 +254,7 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
         if (!writeNewFile(output, conversion.data))
             return refuseExisting(); // made meanwhile
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(output), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(output), reasonOf(error));
         return Failed;
     }
     for (const QString &note : conversion.notes)
@@ -312,7 +312,7 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                        .arg(shownPath(backup));
         }
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), error.message());
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), reasonOf(error));
         return Failed;
     }
     out << QStringLiteral("Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń; potem sprawdź listę: "

@@ -1,6 +1,7 @@
 #include "ListFiles.h"
 
 #include "Errors.h"
+#include "ThisSystem.h"
 #include "WordList.h"
 #include "WorkFolder.h"
 
@@ -52,6 +53,12 @@ QString writeBackup(const QString &path, const QByteArray &data)
     return writeUnder(path, QStringLiteral(".kopia"), data);
 }
 
+QString reasonOf(const AppError &error)
+{
+    const auto *inOut = dynamic_cast<const InOutError *>(&error);
+    return inOut ? systemFailureInPolish(inOut->code(), inOut->pathMissing()) : error.message();
+}
+
 QString readProblem(const QString &path, const InOutError &error)
 {
     const QFileInfo file(path);
@@ -63,5 +70,5 @@ QString readProblem(const QString &path, const InOutError &error)
             .arg(MaxWordFileSize / 1024);
     if (file.exists() && !file.isFile())
         return QStringLiteral("to nie zwykły plik (np. potok albo urządzenie).");
-    return error.message();
+    return reasonOf(error);
 }

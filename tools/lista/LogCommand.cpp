@@ -107,7 +107,7 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
     try {
         replaceFile(page, practicePage(name, summary, Accommodations::read(folder).described(), today).toUtf8());
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), reasonOf(error));
         return Failed;
     }
     const QString period = QStringLiteral("%1 – %2").arg(from.toString(QStringLiteral("dd.MM.yyyy")),

@@ -23,6 +23,10 @@ QString settingsForPeople();
 // Why przygotuj finds no installed lists: how the trainer is installed here.
 QString notInstalledNote();
 
+// A failure of the system's code (errno on Linux, GetLastError() on Windows) in Polish,
+// ending with a full stop; pathMissing: the folder that should hold the file is not there.
+QString systemFailureInPolish(int code, bool pathMissing);
+
 // Standard output or error as a device that takes UTF-8. A console is given the text
 // as characters, so that it shows the Polish letters whatever its code page; a pipe or
 // a file gets the UTF-8 bytes.

@@ -265,7 +265,9 @@ private slots:
             << QStringList{"Ala", "--uczniowie", m_home.path() + "/nie-ma", "-o", page}
             << QStringLiteral("Nie ma folderu uczniów %1/nie-ma. Nie zapisałem dziennika.").arg(m_home.path());
         QTest::newRow("a page that cannot be written")
-            << QStringList{"Ala", "--uczniowie", folder, "-o", m_home.path() + "/nie-ma/dziennik.html"} << "Nie można zapisać pliku";
+            << QStringList{"Ala", "--uczniowie", folder, "-o", m_home.path() + "/nie-ma/dziennik.html"}
+            << QStringLiteral("Nie można zapisać pliku %1/nie-ma/dziennik.html: nie ma folderu, w którym miałby leżeć ten plik.")
+                   .arg(m_home.path());
     }
 
     void aWrongCommandWritesNoPage()
