@@ -5,6 +5,7 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Finding.h"
+#include "KeyValueFile.h"
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
@@ -38,18 +39,21 @@ int dueToday(const QString &folder)
     return int(Notebook::fromText(file.readAll()).notebook.dueOn(QDate::currentDate()).size());
 }
 
-// A file of accommodations that is there but cannot be read: what it holds cannot be kept.
-bool accommodationsUnreadable(const QString &folder)
+// Why the child's file of accommodations, which is there, cannot be read as the trainer
+// reads it, in Polish: what it holds cannot be kept. Empty when it can, or there is none.
+QString accommodationsProblem(const QString &folder)
 {
     const QString path = folder + QLatin1Char('/') + Accommodations::FileName;
-    QFile file(path);
-    return QFileInfo(path).isFile() ? !file.open(QIODevice::ReadOnly) : QFileInfo::exists(path);
+    if (!QFileInfo::exists(path) || ReadKeyValues(path))
+        return {};
+    const QString refused = refusalOf(path, MaxKeyValueFileSize, QStringLiteral("pliki dostosowań"));
+    return refused.isEmpty() ? QStringLiteral("brak uprawnień do odczytu tego pliku.") : refused;
 }
 
 // "; dostosowania: więcej czasu ×2, kolor liter" for a child who has any.
 QString accommodationsOf(const QString &folder)
 {
-    if (accommodationsUnreadable(folder))
+    if (!accommodationsProblem(folder).isEmpty())
         return QStringLiteral("; dostosowań nie da się odczytać");
     const QStringList words = Accommodations::read(folder).described();
     return words.isEmpty() ? QString() : QStringLiteral("; dostosowania: ") + words.join(QStringLiteral(", "));
@@ -233,9 +237,11 @@ int accommodate(const Children &children, const QStringList &words, QTextStream 
     }
     const QString folder = children.folderOf(child);
     const QString file = folder + QLatin1Char('/') + Accommodations::FileName;
-    if (!change.usual && accommodationsUnreadable(folder)) {
-        err << QStringLiteral("Pliku %1 nie da się odczytać, więc nie wiem, które dostosowania mają zostać. "
-                              "Nic nie zmieniłem.\n").arg(shownPath(file));
+    // --zwykle takes away whatever the file held; any other change keeps what it holds.
+    if (const QString problem = accommodationsProblem(folder); !change.usual && !problem.isEmpty()) {
+        err << QStringLiteral("Pliku %1 nie da się odczytać: %2 Nie wiem więc, które dostosowania mają zostać, a trener "
+                              "nie stosuje teraz żadnego. Popraw ten plik (to kilka wierszy, np. czas=2) albo go usuń "
+                              "i ustaw dostosowania od nowa. Nic nie zmieniłem.\n").arg(shownPath(file), problem);
         return Failed;
     }
     const Accommodations now = change.appliedTo(Accommodations::read(folder));

@@ -59,16 +59,26 @@ QString reasonOf(const AppError &error)
     return inOut ? systemFailureInPolish(inOut->code(), inOut->pathMissing()) : error.message();
 }
 
-QString readProblem(const QString &path, const InOutError &error)
+QString refusalOf(const QString &path, qint64 maxSize, const QString &which)
 {
     const QFileInfo file(path);
     if (file.isDir())
         return QStringLiteral("to folder, a nie plik.");
-    if (file.isFile() && file.size() > MaxWordFileSize)
-        return QStringLiteral("plik ma %1 KiB, a trener czyta pliki list i zasad najwyżej do %2 KiB (1 MiB).")
+    if (file.isFile() && file.size() > maxSize) {
+        constexpr qint64 MiB = 1024 * 1024;
+        return QStringLiteral("plik ma %1 KiB, a trener czyta %2 najwyżej do %3 KiB%4.")
             .arg((file.size() + 1023) / 1024)
-            .arg(MaxWordFileSize / 1024);
+            .arg(which)
+            .arg(maxSize / 1024)
+            .arg(maxSize % MiB == 0 ? QStringLiteral(" (%1 MiB)").arg(maxSize / MiB) : QString());
+    }
     if (file.exists() && !file.isFile())
         return QStringLiteral("to nie zwykły plik (np. potok albo urządzenie).");
-    return reasonOf(error);
+    return {};
+}
+
+QString readProblem(const QString &path, const InOutError &error)
+{
+    const QString refused = refusalOf(path, MaxWordFileSize, QStringLiteral("pliki list i zasad"));
+    return refused.isEmpty() ? reasonOf(error) : refused;
 }

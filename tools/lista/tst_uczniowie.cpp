@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // pisomir-lista uczniowie: the teacher's and the parent's tool for the children, run on a
 // temporary user folder and temporary settings.
 class TestUczniowie : public QObject
@@ -371,16 +373,49 @@ private slots:
         QCOMPARE(QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
     }
 
-    // What stands where the file should be keeps its place: nothing is written over it,
-    // and the listing says the child's accommodations cannot be read.
+    void accommodationsThatCannotBeReadAreKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << QStringLiteral("to folder, a nie plik.");
+        QTest::newRow("over 64 KiB") << QStringLiteral("big")
+                                     << QStringLiteral("plik ma 81 KiB, a trener czyta pliki dostosowań najwyżej do 64 KiB.");
+        QTest::newRow("no right to read it") << QStringLiteral("locked")
+                                             << QStringLiteral("brak uprawnień do odczytu tego pliku.");
+    }
+
+    // A teacher's setting the tool cannot read is never written over: dostosuj refuses,
+    // names the file, says why and what to do, and the listing says so beside the child.
     void accommodationsThatCannotBeReadAreKept()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
-        QVERIFY(QDir().mkpath(accommodationsFile(QStringLiteral("Ala"))));
-        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")})), 2);
-        QVERIFY2(m_err.contains(QStringLiteral("nie da się odczytać")) && m_err.contains(QStringLiteral("Nic nie zmieniłem.")),
-                 qPrintable(m_err));
-        QVERIFY(QFileInfo(accommodationsFile(QStringLiteral("Ala"))).isDir());
+        const QString file = accommodationsFile(QStringLiteral("Ala"));
+        // A parent's long notes above the teacher's lines.
+        const QByteArray notes = QByteArray("# ") + QByteArray(80 * 1024, 'x') + "\nczas=2\nkolor=tak\n";
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        else
+            QVERIFY(write(file, kind == QLatin1String("big") ? notes : QByteArray("czas=2\nkolor=tak\n")));
+        std::optional<PermissionBits> bits;
+        if (kind == QLatin1String("locked")) {
+            QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+            bits.emplace();
+            if (!bits->enforced())
+                QSKIP("the permission bits do not bind this user");
+        }
+        const QByteArray before = read(file);
+        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--duze-litery"), QStringLiteral("tak")})), 2);
+        QCOMPARE(m_err, QStringLiteral("Pliku %1 nie da się odczytać: %2 Nie wiem więc, które dostosowania mają zostać, a "
+                                       "trener nie stosuje teraz żadnego. Popraw ten plik (to kilka wierszy, np. czas=2) "
+                                       "albo go usuń i ustaw dostosowania od nowa. Nic nie zmieniłem.\n")
+                            .arg(file, reason));
+        QVERIFY(m_out.isEmpty());
+        QCOMPARE(QFileInfo(file).isDir(), kind == QLatin1String("folder"));
+        QCOMPARE(read(file), before);
+        QCOMPARE(QDir(childrenFolder() + QStringLiteral("/Ala")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{Accommodations::FileName});
         QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
         QVERIFY2(m_out.contains(QStringLiteral("do powtórki: 0; dostosowań nie da się odczytać\n")), qPrintable(m_out));
     }
