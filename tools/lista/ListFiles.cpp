@@ -56,7 +56,7 @@ QString writeBackup(const QString &path, const QByteArray &data)
 QString reasonOf(const AppError &error)
 {
     const auto *inOut = dynamic_cast<const InOutError *>(&error);
-    return inOut ? systemFailureInPolish(inOut->code(), inOut->pathMissing()) : error.message();
+    return inOut ? failureInPolish(systemFailureOf(inOut->code(), inOut->pathMissing()), inOut->code()) : error.message();
 }
 
 QString refusalOf(const QString &path, qint64 maxSize, const QString &which)

@@ -35,37 +35,25 @@ QString notInstalledNote()
     return QStringLiteral("Polecenie przygotuj działa w zainstalowanym trenerze (pakiet albo cmake --install).");
 }
 
-QString systemFailureInPolish(int code, bool pathMissing)
+SystemFailure systemFailureOf(int code, bool pathMissing)
 {
     switch (code) {
     case ENOENT:
-    case ENOTDIR:
-        return pathMissing ? QStringLiteral("nie ma folderu, w którym miałby leżeć ten plik.")
-                           : QStringLiteral("nie ma takiego pliku.");
+    case ENOTDIR: return pathMissing ? SystemFailure::NoFolder : SystemFailure::NoFile;
     case EACCES:
-    case EPERM:
-        return QStringLiteral("brak uprawnień do tego pliku albo do jego folderu.");
-    case EISDIR:
-        return QStringLiteral("to folder, a nie plik.");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("otwartych jest za dużo plików; zamknij inne programy i spróbuj jeszcze raz.");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("na dysku nie ma już miejsca.");
-    case EROFS:
-        return QStringLiteral("dysk jest tylko do odczytu.");
-    case EFBIG:
-        return QStringLiteral("plik byłby większy, niż pozwala ograniczenie rozmiaru plików.");
-    case ENAMETOOLONG:
-        return QStringLiteral("nazwa pliku albo ścieżka jest za długa.");
-    case EIO:
-        return QStringLiteral("dysk zgłosił błąd odczytu albo zapisu.");
+    case EPERM: return SystemFailure::NoRight;
+    case EISDIR: return SystemFailure::AFolder;
     case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("plik jest zajęty przez inny program.");
-    default:
-        return QStringLiteral("błąd systemu nr %1.").arg(code);
+    case ETXTBSY: return SystemFailure::InUse;
+    case EMFILE:
+    case ENFILE: return SystemFailure::TooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT: return SystemFailure::DiskFull;
+    case EROFS: return SystemFailure::ReadOnlyDisk;
+    case EFBIG: return SystemFailure::TooBig;
+    case ENAMETOOLONG: return SystemFailure::NameTooLong;
+    case EIO: return SystemFailure::DiskError;
+    default: return SystemFailure::Other;
     }
 }
 

@@ -42,40 +42,30 @@ QString notInstalledNote()
                           "skrótem „Przygotuj własne listy wyrazów” z menu Start.");
 }
 
-QString systemFailureInPolish(int code, bool pathMissing)
+SystemFailure systemFailureOf(int code, bool pathMissing)
 {
     switch (DWORD(code)) {
-    case ERROR_FILE_NOT_FOUND:
-        return pathMissing ? QStringLiteral("nie ma folderu, w którym miałby leżeć ten plik.")
-                           : QStringLiteral("nie ma takiego pliku.");
-    case ERROR_PATH_NOT_FOUND:
-        return QStringLiteral("nie ma folderu, w którym miałby leżeć ten plik.");
+    case ERROR_FILE_NOT_FOUND: return pathMissing ? SystemFailure::NoFolder : SystemFailure::NoFile;
+    case ERROR_PATH_NOT_FOUND: return SystemFailure::NoFolder;
     case ERROR_INVALID_NAME:
-    case ERROR_DIRECTORY:
-        return QStringLiteral("Windows nie przyjmuje takiej nazwy pliku albo folderu.");
-    case ERROR_ACCESS_DENIED:
-        return QStringLiteral("brak uprawnień do tego pliku albo do jego folderu (albo plik jest tylko do odczytu).");
+    case ERROR_DIRECTORY: return SystemFailure::BadName;
+    case ERROR_ACCESS_DENIED: return SystemFailure::NoRight;
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return QStringLiteral("plik jest otwarty w innym programie; zamknij go i spróbuj jeszcze raz.");
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return QStringLiteral("otwartych jest za dużo plików; zamknij inne programy i spróbuj jeszcze raz.");
+    case ERROR_LOCK_VIOLATION: return SystemFailure::InUse;
+    case ERROR_TOO_MANY_OPEN_FILES: return SystemFailure::TooManyOpenFiles;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return QStringLiteral("na dysku nie ma już miejsca.");
-    case ERROR_WRITE_PROTECT:
-        return QStringLiteral("dysk jest zabezpieczony przed zapisem.");
-    case ERROR_FILENAME_EXCED_RANGE:
-        return QStringLiteral("nazwa pliku albo ścieżka jest za długa.");
-    case ERROR_NOT_READY:
-        return QStringLiteral("dysk nie jest gotowy (np. pendrive został wyjęty).");
+    case ERROR_HANDLE_DISK_FULL: return SystemFailure::DiskFull;
+    case ERROR_WRITE_PROTECT: return SystemFailure::ReadOnlyDisk;
+    case ERROR_FILENAME_EXCED_RANGE: return SystemFailure::NameTooLong;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT: return SystemFailure::DiskError;
+    case ERROR_NOT_READY: return SystemFailure::DiskNotReady;
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_NETNAME_DELETED:
-    case ERROR_UNEXP_NET_ERR:
-        return QStringLiteral("dysk sieciowy nie odpowiada.");
-    default:
-        return QStringLiteral("błąd systemu nr %1.").arg(code);
+    case ERROR_UNEXP_NET_ERR: return SystemFailure::ShareDown;
+    default: return SystemFailure::Other;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "ListFiles.h"
 #include "PermissionBits.h"
+#include "SystemFailure.h"
 #include "ThisSystem.h"
 #include "WordList.h"
 #include "WordSets.h"
@@ -16,6 +17,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <cerrno>
@@ -105,6 +107,7 @@ private slots:
     void powtorkaNamesSpoiledLines();
     void takesFileNamesAsTheirBytes_data();
     void takesFileNamesAsTheirBytes();
+    void everyFailureHasASentenceOfItsOwn();
     void reasonsAreSaidInPolish_data();
     void reasonsAreSaidInPolish();
     void commandsSayWhyInPolish_data();
@@ -771,6 +774,19 @@ void TestLista::takesFileNamesAsTheirBytes()
     QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
 }
 
+// Also the failures only Windows names (a share down, a name it refuses) are said in a
+// sentence of their own, to be written after "Nie można zapisać pliku X: ".
+void TestLista::everyFailureHasASentenceOfItsOwn()
+{
+    QSet<QString> said;
+    for (int kind = 0; kind <= int(SystemFailure::Other); ++kind) {
+        const QString sentence = failureInPolish(SystemFailure(kind), 1234);
+        QVERIFY2(sentence.front().isLower() && sentence.endsWith(u'.') && !said.contains(sentence), qPrintable(sentence));
+        said.insert(sentence);
+    }
+    QCOMPARE(failureInPolish(SystemFailure::Other, 1234), QStringLiteral("błąd systemu nr 1234."));
+}
+
 // The trainer's error box keeps its English texts, keyed by the system's code; the tool
 // says each of them, and what the box leaves at "I/O error", in Polish.
 void TestLista::reasonsAreSaidInPolish_data()
@@ -799,7 +815,8 @@ void TestLista::reasonsAreSaidInPolish_data()
                                      << "plik byłby większy, niż pozwala ograniczenie rozmiaru plików.";
     QTest::newRow("name too long") << ENAMETOOLONG << false << "I/O error 36" << "nazwa pliku albo ścieżka jest za długa.";
     QTest::newRow("disk error") << EIO << false << "I/O error 5" << "dysk zgłosił błąd odczytu albo zapisu.";
-    QTest::newRow("busy") << ETXTBSY << false << "I/O error 26" << "plik jest zajęty przez inny program.";
+    QTest::newRow("busy") << ETXTBSY << false << "I/O error 26"
+                          << "plik jest zajęty przez inny program; zamknij go i spróbuj jeszcze raz.";
     QTest::newRow("any other") << EXDEV << false << "I/O error 18" << "błąd systemu nr 18.";
 }
 
