@@ -7,9 +7,12 @@
 std::optional<QList<std::pair<QString, QString>>> ReadKeyValues(const QString &path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    // Never more than the bound, also of a file that grows while it is read.
+    const QByteArray bytes = file.read(MaxKeyValueFileSize + 1);
+    if (bytes.size() > MaxKeyValueFileSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
     QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
     QList<std::pair<QString, QString>> pairs;
     for (const QString &line : QString(decoder.decode(bytes)).split(QLatin1Char('\n'))) {

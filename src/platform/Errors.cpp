@@ -3,6 +3,6 @@
 #include "ErrorTable.h"
 
 InOutError::InOutError(int errorCode, bool pathMissing)
-    : AppError(inOutMessage(errorCode, pathMissing))
+    : AppError(inOutMessage(errorCode, pathMissing)), m_code(errorCode), m_pathMissing(pathMissing)
 {
 }

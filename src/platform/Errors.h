@@ -24,6 +24,13 @@ class InOutError : public AppError
 public:
     // pathMissing: the folder that should hold the file does not exist.
     InOutError(int errorCode, bool pathMissing = false);
+    // What the message was made from, for a tool that says it in other words.
+    int code() const { return m_code; }
+    bool pathMissing() const { return m_pathMissing; }
+
+private:
+    int m_code;
+    bool m_pathMissing;
 };
 
 // A picture or sound that is not compiled into the program.

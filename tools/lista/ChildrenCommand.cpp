@@ -5,18 +5,21 @@
 #include "Cp1250.h"
 #include "Errors.h"
 #include "Finding.h"
+#include "KeyValueFile.h"
 #include "ListFiles.h"
 #include "Notebook.h"
 #include "NotebookStore.h"
+#include "ReviewReport.h"
 #include "ThisSystem.h"
 #include "UserFolder.h"
+#include "WordFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -25,12 +28,10 @@ namespace {
 
 enum Status { Done = 0, NotDone = 1, Failed = 2 };
 
-const QString notebookName = QStringLiteral("Powtorka.Txt");
-
 // The words due today in the child's notebook, as the trainer counts them; -1 when it cannot be read.
 int dueToday(const QString &folder)
 {
-    QFile file(folder + QLatin1Char('/') + notebookName);
+    QFile file(folder + QLatin1Char('/') + NotebookFileName);
     if (!file.exists())
         return 0;
     if (!file.open(QIODevice::ReadOnly) || file.size() > NotebookStore::MaxFileSize)
@@ -38,18 +39,21 @@ int dueToday(const QString &folder)
     return int(Notebook::fromText(file.readAll()).notebook.dueOn(QDate::currentDate()).size());
 }
 
-// A file of accommodations that is there but cannot be read: what it holds cannot be kept.
-bool accommodationsUnreadable(const QString &folder)
+// Why the child's file of accommodations, which is there, cannot be read as the trainer
+// reads it, in Polish: what it holds cannot be kept. Empty when it can, or there is none.
+QString accommodationsProblem(const QString &folder)
 {
     const QString path = folder + QLatin1Char('/') + Accommodations::FileName;
-    QFile file(path);
-    return QFileInfo(path).isFile() ? !file.open(QIODevice::ReadOnly) : QFileInfo::exists(path);
+    if (!QFileInfo::exists(path) || ReadKeyValues(path))
+        return {};
+    const QString refused = refusalOf(path, MaxKeyValueFileSize, QStringLiteral("pliki dostosowań"));
+    return refused.isEmpty() ? QStringLiteral("brak uprawnień do odczytu tego pliku.") : refused;
 }
 
 // "; dostosowania: więcej czasu ×2, kolor liter" for a child who has any.
 QString accommodationsOf(const QString &folder)
 {
-    if (accommodationsUnreadable(folder))
+    if (!accommodationsProblem(folder).isEmpty())
         return QStringLiteral("; dostosowań nie da się odczytać");
     const QStringList words = Accommodations::read(folder).described();
     return words.isEmpty() ? QString() : QStringLiteral("; dostosowania: ") + words.join(QStringLiteral(", "));
@@ -57,17 +61,15 @@ QString accommodationsOf(const QString &folder)
 
 int list(const Children &children, QTextStream &out, QTextStream &err)
 {
-    const Children::Listing listing = children.listing();
-    if (!listing.answered) {
-        err << listing.trouble << '\n';
+    const std::optional<Children::Listing> listing = childrenListed(children, {}, err);
+    if (!listing)
         return Failed;
-    }
-    const QStringList &names = listing.names;
+    const QStringList &names = listing->names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma jeszcze uczniów. Dodaj ich: pisomir-lista uczniowie dodaj IMIĘ…\n")
                    .arg(shownPath(children.folder()));
-        if (!listing.trouble.isEmpty() && QFileInfo::exists(children.folder()))
-            err << listing.trouble << '\n';
+        if (!listing->trouble.isEmpty() && QFileInfo::exists(children.folder()))
+            err << listing->trouble << '\n';
         return NotDone;
     }
     out << QStringLiteral("Uczniowie w %1 (%2):\n").arg(shownPath(children.folder())).arg(names.size());
@@ -78,19 +80,26 @@ int list(const Children &children, QTextStream &out, QTextStream &err)
                    .arg(due < 0 ? QStringLiteral("zeszytu nie da się odczytać") : QStringLiteral("do powtórki: %1").arg(due))
                    .arg(accommodationsOf(children.folderOf(name)));
     }
+    // As the chooser says it: the trainer could keep no notebook there.
+    if (!listing->trouble.isEmpty())
+        err << listing->trouble << '\n';
     return Done;
 }
 
-// A class list: UTF-8, else Windows-1250 as Notepad saves "ANSI"; one name a line, empty lines skipped.
+// A class list read as the word lists are (UTF-8, UTF-16 as Notepad saves "Unicode",
+// ISO-8859-2, else Windows-1250 as it saves "ANSI"); one name a line, empty lines skipped.
+// A name is a folder's name, kept in Unicode, so no letter becomes "?" as in a list; a
+// ligature or a non-breaking space of a page or an export becomes its plain letters.
 QStringList namesInFile(const QString &path)
 {
     const QByteArray bytes = readWholeFile(path);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    WordFileEncoding encoding;
+    QString text = DecodeWordFileUnicode(bytes, encoding);
+    if (encoding == WordFileEncoding::Cp1250)
         text = Cp1250::toUnicode(bytes);
+    text = text.normalized(QString::NormalizationForm_KC);
     QStringList names;
-    for (const QString &line : text.split(QLatin1Char('\n')))
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\r\n]"))))
         if (!line.trimmed().isEmpty())
             names << line.trimmed();
     return names;
@@ -117,7 +126,7 @@ int add(Children &children, const QStringList &names, QTextStream &out, QTextStr
 // The user's own notebook from before children existed becomes the child's, if the child has none yet.
 int assign(Children &children, const QString &name, QTextStream &out, QTextStream &err)
 {
-    const QString own = UserFolder::path() + QLatin1Char('/') + notebookName;
+    const QString own = UserFolder::path() + QLatin1Char('/') + NotebookFileName;
     try {
         const QString childs = children.giveNotebook(own, name);
         out << QStringLiteral("Zeszyt powtórek %1 należy teraz do ucznia %2 (%3).\n")
@@ -228,9 +237,11 @@ int accommodate(const Children &children, const QStringList &words, QTextStream 
     }
     const QString folder = children.folderOf(child);
     const QString file = folder + QLatin1Char('/') + Accommodations::FileName;
-    if (!change.usual && accommodationsUnreadable(folder)) {
-        err << QStringLiteral("Pliku %1 nie da się odczytać, więc nie wiem, które dostosowania mają zostać. "
-                              "Nic nie zmieniłem.\n").arg(shownPath(file));
+    // --zwykle takes away whatever the file held; any other change keeps what it holds.
+    if (const QString problem = accommodationsProblem(folder); !change.usual && !problem.isEmpty()) {
+        err << QStringLiteral("Pliku %1 nie da się odczytać: %2 Nie wiem więc, które dostosowania mają zostać, a trener "
+                              "nie stosuje teraz żadnego. Popraw ten plik (to kilka wierszy, np. czas=2) albo go usuń "
+                              "i ustaw dostosowania od nowa. Nic nie zmieniłem.\n").arg(shownPath(file), problem);
         return Failed;
     }
     const Accommodations now = change.appliedTo(Accommodations::read(folder));
@@ -252,12 +263,28 @@ int accommodate(const Children &children, const QStringList &words, QTextStream 
 
 std::optional<Children> childrenFolderFor(const QString &named, QTextStream &err)
 {
-    const Children children = named.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(named);
+    const Children children = named.isEmpty() ? Children::ofUser(UserFolder::path()) : Children(named, true);
     if (children.folder().isEmpty()) {
         err << QStringLiteral("Nie wiem, gdzie są uczniowie: zmienna %1 nie wskazuje folderu.\n").arg(UserFolder::variable());
         return std::nullopt;
     }
     return children;
+}
+
+std::optional<Children::Listing> childrenListed(const Children &children, const QString &notDone, QTextStream &err)
+{
+    const Children::Listing listing = children.listing();
+    // The folder is looked at again only once it has answered: a share that does not would hold the look.
+    const auto cannotHoldChildren = [&] {
+        const QFileInfo folder(children.folder());
+        // Only the user's own folder is made by the first dodaj; a lab's is made by whoever sets it up.
+        return listing.names.isEmpty() && !listing.trouble.isEmpty()
+            && (folder.exists() ? !folder.isDir() || !folder.isReadable() : children.named());
+    };
+    if (listing.answered && !cannotHoldChildren())
+        return listing;
+    err << listing.trouble << (notDone.isEmpty() ? QString() : QLatin1Char(' ') + notDone) << '\n';
+    return std::nullopt;
 }
 
 int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -270,6 +297,12 @@ int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStre
     const QStringList rest = arguments.mid(1);
     if (arguments.isEmpty())
         return list(children, out, err);
+    const QString nothingChanged = QStringLiteral("Nic nie zmieniłem.");
+    // dodaj makes the folder; the others change a child who must be found there.
+    const bool changesAChild = QStringList{QStringLiteral("zmien"), QStringLiteral("usun"), QStringLiteral("przypisz"),
+                                           QStringLiteral("dostosuj")}.contains(command);
+    if (changesAChild && !childrenListed(children, nothingChanged, err))
+        return Failed;
     try {
         if (command == QLatin1String("dodaj") && rest.size() == 2 && rest[0] == QLatin1String("--z-pliku")) {
             QStringList names;
@@ -302,7 +335,7 @@ int runChildrenCommand(const QStringList &arguments, QTextStream &out, QTextStre
         if (command == QLatin1String("dostosuj"))
             return accommodate(children, rest, out, err);
     } catch (const AppError &error) {
-        err << error.message() << QStringLiteral(" Nic nie zmieniłem.\n");
+        err << error.message() << QLatin1Char(' ') << nothingChanged << '\n';
         return NotDone;
     }
     err << QStringLiteral("Nieznane polecenie: pisomir-lista uczniowie %1. Zobacz pisomir-lista --help.\n").arg(arguments.join(QLatin1Char(' ')));

@@ -38,12 +38,10 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     const std::optional<Children> children = childrenFolderFor(folder, err);
     if (!children)
         return Failed;
-    const Children::Listing listing = children->listing();
-    if (!listing.answered) {
-        err << listing.trouble << QStringLiteral(" Nie zapisałem raportu.\n");
+    const std::optional<Children::Listing> listing = childrenListed(*children, QStringLiteral("Nie zapisałem raportu."), err);
+    if (!listing)
         return Failed;
-    }
-    const QStringList &names = listing.names;
+    const QStringList &names = listing->names;
     if (names.isEmpty()) {
         err << QStringLiteral("W %1 nie ma uczniów, więc nie ma z czego zrobić raportu. Dodaj ich: "
                               "pisomir-lista uczniowie dodaj IMIĘ…\n").arg(shownPath(children->folder()));
@@ -54,7 +52,7 @@ int runClassCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     try {
         replaceFile(page, html.toUtf8());
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), reasonOf(error));
         return Failed;
     }
     out << QStringLiteral("Zapisałem raport klasy (uczniów: %1) w %2. Otwórz go w przeglądarce albo wydrukuj.\n")

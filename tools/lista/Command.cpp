@@ -11,11 +11,10 @@
 #include "ListFiles.h"
 #include "LogCommand.h"
 #include "Prepare.h"
-#include "ReviewReport.h"
+#include "ReviewCommand.h"
 #include "ThisSystem.h"
 #include "RuleLines.h"
 #include "RuleNotes.h"
-#include "UserFolder.h"
 #include "WordSets.h"
 
 #include <QCoreApplication>
@@ -44,10 +43,12 @@ const char usageText[] =
     "      a wyrazy zapisane g*ra*ó albo g[ó]ra; luka na początku albo końcu wyrazu:\n"
     "      [h]erbata, da[ch] (zapisane jako \" *erbata*h\", \"da* *ch\"). Istniejącego\n"
     "      pliku WYNIK nie nadpisuje.\n"
-    "  pisomir-lista powtorka [PLIK]\n"
-    "      Wypisuje zeszyt powtórek dziecka (%1 albo\n"
-    "      PLIK): wyrazy według zestawów, każdy z liczbą błędów, dniem powtórki\n"
-    "      i zasadą, a pod nimi zasady, przy których było najwięcej błędów.\n"
+    "  pisomir-lista powtorka [IMIĘ|PLIK]\n"
+    "      Wypisuje zeszyt powtórek ucznia IMIĘ (wielkość liter nie ma znaczenia),\n"
+    "      z PLIK albo, gdy nie ma uczniów, %1: wyrazy\n"
+    "      według zestawów, każdy z liczbą błędów, dniem powtórki i zasadą, a pod\n"
+    "      nimi zasady, przy których było najwięcej błędów. Gdy są uczniowie, bez\n"
+    "      IMIĘ wypisuje ich imiona.\n"
     "  pisomir-lista przygotuj\n"
     "      Kopiuje listy dostarczone z trenerem do folderu własnych list\n"
     "      (%2) i wypisuje, gdzie są. Istniejących plików\n"
@@ -60,10 +61,10 @@ const char usageText[] =
     "      Gdy są uczniowie, trener na starcie pyta „Kto ćwiczy?”.\n"
     "  pisomir-lista uczniowie dodaj IMIĘ…\n"
     "  pisomir-lista uczniowie dodaj --z-pliku PLIK\n"
-    "      Dodaje uczniów: podanych albo z listy klasy (jedno imię w wierszu, UTF-8 albo\n"
-    "      Windows-1250). Imię: 1–40 liter, cyfr, odstępów, łączników, apostrofów\n"
-    "      i kropek w środku; imienia różniącego się od innego tylko wielkością liter\n"
-    "      nie dodaje.\n"
+    "      Dodaje uczniów: podanych albo z listy klasy (jedno imię w wierszu, UTF-8,\n"
+    "      UTF-16 albo Windows-1250, czyli „Unicode” albo „ANSI” z Notatnika). Imię:\n"
+    "      1–40 liter, cyfr, odstępów, łączników, apostrofów i kropek w środku;\n"
+    "      imienia różniącego się od innego tylko wielkością liter nie dodaje.\n"
     "  pisomir-lista uczniowie zmien STARE NOWE\n"
     "      Zmienia imię ucznia; jego zeszyt zostaje.\n"
     "  pisomir-lista uczniowie dostosuj IMIĘ [--czas 1.5|2|bez|1] [--duze-litery [nie]]\n"
@@ -167,13 +168,6 @@ bool parse(const QStringList &arguments, Options &options)
         || (options.command == QLatin1String("przygotuj") && words.isEmpty());
 }
 
-// The user's own notebook unless a file is given.
-int printReview(const QString &file, QTextStream &out, QTextStream &err)
-{
-    const QString path = file.isEmpty() ? QDir(UserFolder::path()).filePath(QStringLiteral("Powtorka.Txt")) : file;
-    return printNotebook(path, trainerRulesFolder(), out, err);
-}
-
 QString buttonLetters(WordPair pair, bool left)
 {
     if (pair)
@@ -260,7 +254,7 @@ int convert(const QString &input, const QString &output, WordPair pair, QTextStr
         if (!writeNewFile(output, conversion.data))
             return refuseExisting(); // made meanwhile
     } catch (const InOutError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(output), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(output), reasonOf(error));
         return Failed;
     }
     for (const QString &note : conversion.notes)
@@ -318,7 +312,7 @@ int proposeRules(const QString &path, const QString &rulePath, QTextStream &out,
                        .arg(shownPath(backup));
         }
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), error.message());
+        err << QStringLiteral("Nie mogę uzupełnić pliku zasad %1: %2\n").arg(shownPath(rulePath), reasonOf(error));
         return Failed;
     }
     out << QStringLiteral("Wiersze „# wyraz*” uzupełnij zasadą (bez „# ”) albo usuń; potem sprawdź listę: "
@@ -348,7 +342,7 @@ int runCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (options.command == QLatin1String("przygotuj"))
         return runPrepare(out, err);
     if (options.command == QLatin1String("powtorka"))
-        return printReview(options.files.value(0), out, err);
+        return runReviewCommand(options.files.value(0), out, err);
     if (options.command == QLatin1String("zasady")) {
         const QString &file = options.files[0];
         return proposeRules(file, options.rules.isEmpty() ? RuleFilePathFor(QDir::fromNativeSeparators(file)) : options.rules, out, err);

@@ -1,6 +1,7 @@
 #include "ListFiles.h"
 
 #include "Errors.h"
+#include "ThisSystem.h"
 #include "WordList.h"
 #include "WorkFolder.h"
 
@@ -52,16 +53,32 @@ QString writeBackup(const QString &path, const QByteArray &data)
     return writeUnder(path, QStringLiteral(".kopia"), data);
 }
 
-QString readProblem(const QString &path, const InOutError &error)
+QString reasonOf(const AppError &error)
+{
+    const auto *inOut = dynamic_cast<const InOutError *>(&error);
+    return inOut ? failureInPolish(systemFailureOf(inOut->code(), inOut->pathMissing()), inOut->code()) : error.message();
+}
+
+QString refusalOf(const QString &path, qint64 maxSize, const QString &which)
 {
     const QFileInfo file(path);
     if (file.isDir())
         return QStringLiteral("to folder, a nie plik.");
-    if (file.isFile() && file.size() > MaxWordFileSize)
-        return QStringLiteral("plik ma %1 KiB, a trener czyta pliki list i zasad najwyżej do %2 KiB (1 MiB).")
+    if (file.isFile() && file.size() > maxSize) {
+        constexpr qint64 MiB = 1024 * 1024;
+        return QStringLiteral("plik ma %1 KiB, a trener czyta %2 najwyżej do %3 KiB%4.")
             .arg((file.size() + 1023) / 1024)
-            .arg(MaxWordFileSize / 1024);
+            .arg(which)
+            .arg(maxSize / 1024)
+            .arg(maxSize % MiB == 0 ? QStringLiteral(" (%1 MiB)").arg(maxSize / MiB) : QString());
+    }
     if (file.exists() && !file.isFile())
         return QStringLiteral("to nie zwykły plik (np. potok albo urządzenie).");
-    return error.message();
+    return {};
+}
+
+QString readProblem(const QString &path, const InOutError &error)
+{
+    const QString refused = refusalOf(path, MaxWordFileSize, QStringLiteral("pliki list i zasad"));
+    return refused.isEmpty() ? reasonOf(error) : refused;
 }

@@ -87,14 +87,12 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
     const std::optional<Children> children = childrenFolderFor(request.childrenFolder, err);
     if (!children)
         return Failed;
-    const Children::Listing listing = children->listing();
-    if (!listing.answered) {
-        err << listing.trouble << QStringLiteral(" Nie zapisałem dziennika.\n");
+    const std::optional<Children::Listing> listing = childrenListed(*children, QStringLiteral("Nie zapisałem dziennika."), err);
+    if (!listing)
         return Failed;
-    }
-    const QString name = Children::findIn(listing.names, request.name);
+    const QString name = Children::findIn(listing->names, request.name);
     if (name.isEmpty()) {
-        const QStringList &names = listing.names;
+        const QStringList &names = listing->names;
         err << QStringLiteral("W %1 nie ma ucznia %2. ").arg(shownPath(children->folder()), quoted(request.name));
         if (names.isEmpty())
             err << QStringLiteral("Nie ma tam żadnego ucznia; dodaje ich: pisomir-lista uczniowie dodaj IMIĘ…\n");
@@ -109,7 +107,7 @@ int runLogCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
     try {
         replaceFile(page, practicePage(name, summary, Accommodations::read(folder).described(), today).toUtf8());
     } catch (const AppError &error) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), error.message());
+        err << QStringLiteral("Nie można zapisać pliku %1: %2\n").arg(shownPath(page), reasonOf(error));
         return Failed;
     }
     const QString period = QStringLiteral("%1 – %2").arg(from.toString(QStringLiteral("dd.MM.yyyy")),

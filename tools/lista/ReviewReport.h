@@ -7,6 +7,9 @@
 
 struct WordSet;
 
+// The review notebook's file in the user's folder and in each child's.
+inline const QString NotebookFileName = QStringLiteral("Powtorka.Txt");
+
 // pisomir-lista powtorka: the review notebook at path as a parent or a teacher reads it:
 // the words by set, each with its rule line (from the rule files in rulesFolder, else
 // the rule the word shows itself), how often it was missed and when it is due; below

@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "Errors.h"
+#include "ListFiles.h"
 #include "Finding.h"
 #include "RuleLines.h"
 #include "WordList.h"
@@ -64,12 +65,12 @@ QStringList ruleFileNotes(const QString &listPath, const QString &rulePath)
         bytes = ReadWordFileBytes(rulePath, readError);
     } catch (const InOutError &error) {
         // Without the file every word goes by its pattern rule, which the notes below tell.
-        notes << QStringLiteral("Pliku zasad %1 nie można odczytać (%2): pod oceną trener pokaże tylko zasady "
-                                "widoczne z wyglądu wyrazu.").arg(shownPath(rulePath), error.message());
+        notes << QStringLiteral("Pliku zasad %1 nie można odczytać: %2 Pod oceną trener pokaże tylko zasady "
+                                "widoczne z wyglądu wyrazu.").arg(shownPath(rulePath), reasonOf(error));
     }
     if (readError != 0)
-        notes << QStringLiteral("%1: błąd odczytu (%2); trener weźmie tylko wiersze przeczytane do końca.")
-                     .arg(name, InOutError(readError).message());
+        notes << QStringLiteral("Pliku zasad %1 nie dało się przeczytać do końca: %2 Trener weźmie tylko wiersze "
+                                "przeczytane do końca.").arg(name, reasonOf(InOutError(readError)));
 
     QSet<QByteArray> ruleNames;                 // what a line may be named to hold for a gap of the list
     QHash<QByteArray, QByteArray> unnamedGaps; // a word that does not tell its gap → that gap's name

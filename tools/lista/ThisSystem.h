@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIODevice>
+#include "SystemFailure.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,6 +24,10 @@ QString userFolderForPeople();
 QString settingsForPeople();
 // Why przygotuj finds no installed lists: how the trainer is installed here.
 QString notInstalledNote();
+
+// What the system's code of a failure (errno on Linux, GetLastError() on Windows) says;
+// pathMissing: the folder that should hold the file is not there.
+SystemFailure systemFailureOf(int code, bool pathMissing);
 
 // Standard output or error as a device that takes UTF-8. A console is given the text
 // as characters, so that it shows the Polish letters whatever its code page; a pipe or

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 QString defaultDictionary()
@@ -32,6 +33,28 @@ QString settingsForPeople()
 QString notInstalledNote()
 {
     return QStringLiteral("Polecenie przygotuj działa w zainstalowanym trenerze (pakiet albo cmake --install).");
+}
+
+SystemFailure systemFailureOf(int code, bool pathMissing)
+{
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR: return pathMissing ? SystemFailure::NoFolder : SystemFailure::NoFile;
+    case EACCES:
+    case EPERM: return SystemFailure::NoRight;
+    case EISDIR: return SystemFailure::AFolder;
+    case EBUSY:
+    case ETXTBSY: return SystemFailure::InUse;
+    case EMFILE:
+    case ENFILE: return SystemFailure::TooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT: return SystemFailure::DiskFull;
+    case EROFS: return SystemFailure::ReadOnlyDisk;
+    case EFBIG: return SystemFailure::TooBig;
+    case ENAMETOOLONG: return SystemFailure::NameTooLong;
+    case EIO: return SystemFailure::DiskError;
+    default: return SystemFailure::Other;
+    }
 }
 
 // Linux terminals take UTF-8 as it is.

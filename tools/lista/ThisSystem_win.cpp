@@ -42,6 +42,33 @@ QString notInstalledNote()
                           "skrótem „Przygotuj własne listy wyrazów” z menu Start.");
 }
 
+SystemFailure systemFailureOf(int code, bool pathMissing)
+{
+    switch (DWORD(code)) {
+    case ERROR_FILE_NOT_FOUND: return pathMissing ? SystemFailure::NoFolder : SystemFailure::NoFile;
+    case ERROR_PATH_NOT_FOUND: return SystemFailure::NoFolder;
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY: return SystemFailure::BadName;
+    case ERROR_ACCESS_DENIED: return SystemFailure::NoRight;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return SystemFailure::InUse;
+    case ERROR_TOO_MANY_OPEN_FILES: return SystemFailure::TooManyOpenFiles;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return SystemFailure::DiskFull;
+    case ERROR_WRITE_PROTECT: return SystemFailure::ReadOnlyDisk;
+    case ERROR_FILENAME_EXCED_RANGE: return SystemFailure::NameTooLong;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT: return SystemFailure::DiskError;
+    case ERROR_NOT_READY: return SystemFailure::DiskNotReady;
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR: return SystemFailure::ShareDown;
+    default: return SystemFailure::Other;
+    }
+}
+
 namespace {
 
 // A console shows the bytes a program writes in its code page (852 in a Polish

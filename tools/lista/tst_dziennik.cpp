@@ -258,10 +258,16 @@ private slots:
             << "Okres zaczyna się (--od 2027-01-10) po swoim końcu (--do 2027-01-04).";
         QTest::newRow("an unknown child") << QStringList{"Zenek", "--uczniowie", folder, "-o", page}
                                           << "nie ma ucznia „Zenek”. Uczniowie: Ala, Łucja Żak.";
+        QVERIFY(QDir().mkpath(m_home.path() + "/pusto"));
         QTest::newRow("no children at all") << QStringList{"Ala", "--uczniowie", m_home.path() + "/pusto", "-o", page}
                                             << "pisomir-lista uczniowie dodaj";
+        QTest::newRow("a children's folder that is not there")
+            << QStringList{"Ala", "--uczniowie", m_home.path() + "/nie-ma", "-o", page}
+            << QStringLiteral("Nie ma folderu uczniów %1/nie-ma. Nie zapisałem dziennika.").arg(m_home.path());
         QTest::newRow("a page that cannot be written")
-            << QStringList{"Ala", "--uczniowie", folder, "-o", m_home.path() + "/nie-ma/dziennik.html"} << "Nie można zapisać pliku";
+            << QStringList{"Ala", "--uczniowie", folder, "-o", m_home.path() + "/nie-ma/dziennik.html"}
+            << QStringLiteral("Nie można zapisać pliku %1/nie-ma/dziennik.html: nie ma folderu, w którym miałby leżeć ten plik.")
+                   .arg(m_home.path());
     }
 
     void aWrongCommandWritesNoPage()

@@ -3,6 +3,11 @@
 #include "Converter.h"
 #include "Cp1250.h"
 #include "Dictionary.h"
+#include "Errors.h"
+#include "FileSizeLimit.h"
+#include "ListFiles.h"
+#include "PermissionBits.h"
+#include "SystemFailure.h"
 #include "ThisSystem.h"
 #include "WordList.h"
 #include "WordSets.h"
@@ -12,12 +17,15 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +107,11 @@ private slots:
     void powtorkaNamesSpoiledLines();
     void takesFileNamesAsTheirBytes_data();
     void takesFileNamesAsTheirBytes();
+    void everyFailureHasASentenceOfItsOwn();
+    void reasonsAreSaidInPolish_data();
+    void reasonsAreSaidInPolish();
+    void commandsSayWhyInPolish_data();
+    void commandsSayWhyInPolish();
 
     void shippedListsPassAndConvertToThemselves_data();
     void shippedListsPassAndConvertToThemselves();
@@ -117,6 +130,9 @@ private:
 void TestLista::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // powtorka looks for children where the settings say: none of the user's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.filePath(QStringLiteral("machine"))));
     m_dictionary = write(QStringLiteral("slownik"), QByteArray(dictionaryWords));
 }
 
@@ -421,9 +437,10 @@ void TestLista::sprawdzExitStatus_data()
 
     QTest::newRow("clean") << QStringLiteral("WyrazyU.Txt") << 0 << QStringLiteral("Nie znalazłem problemów.");
     QTest::newRow("problems") << QStringLiteral("WyrazyH.Txt") << 1 << QStringLiteral("Problemów: 5.");
-    // The same texts as the trainer's error box.
-    QTest::newRow("missing file") << QStringLiteral("brak.Txt") << 2 << QStringLiteral("File not found");
-    QTest::newRow("missing folder") << QStringLiteral("Dane/WyrazyU.Txt") << 2 << QStringLiteral("Invalid filename");
+    // What the trainer's error box says in English ("File not found"), in Polish.
+    QTest::newRow("missing file") << QStringLiteral("brak.Txt") << 2 << QStringLiteral("brak.Txt: nie ma takiego pliku.");
+    QTest::newRow("missing folder") << QStringLiteral("Dane/WyrazyU.Txt") << 2
+                                    << QStringLiteral("WyrazyU.Txt: nie ma folderu, w którym miałby leżeć ten plik.");
     // Where the trainer only says "File access denied", sprawdz says why.
     QTest::newRow("folder") << QStringLiteral("folder.Txt") << 2 << QStringLiteral("folder.Txt: to folder, a nie plik.");
     QFile big(m_dir.filePath(QStringLiteral("duzy.Txt")));
@@ -757,6 +774,148 @@ void TestLista::takesFileNamesAsTheirBytes()
 
     QCOMPARE(runProgram({"--zestaw", "u", "--slownik", dictionary, "sprawdz", folder + output}), 0);
     QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+}
+
+// Also the failures only Windows names (a share down, a name it refuses) are said in a
+// sentence of their own, to be written after "Nie można zapisać pliku X: ".
+void TestLista::everyFailureHasASentenceOfItsOwn()
+{
+    QSet<QString> said;
+    for (int kind = 0; kind <= int(SystemFailure::Other); ++kind) {
+        const QString sentence = failureInPolish(SystemFailure(kind), 1234);
+        QVERIFY2(sentence.front().isLower() && sentence.endsWith(u'.') && !said.contains(sentence), qPrintable(sentence));
+        said.insert(sentence);
+    }
+    QCOMPARE(failureInPolish(SystemFailure::Other, 1234), QStringLiteral("błąd systemu nr 1234."));
+}
+
+// The trainer's error box keeps its English texts, keyed by the system's code; the tool
+// says each of them, and what the box leaves at "I/O error", in Polish.
+void TestLista::reasonsAreSaidInPolish_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("pathMissing");
+    QTest::addColumn<QString>("trainerSays");
+    QTest::addColumn<QString>("toolSays");
+    const QString noFolder = QStringLiteral("nie ma folderu, w którym miałby leżeć ten plik.");
+    const QString noRight = QStringLiteral("brak uprawnień do tego pliku albo do jego folderu.");
+    const QString diskFull = QStringLiteral("na dysku nie ma już miejsca.");
+    QTest::newRow("no file") << ENOENT << false << "File not found" << "nie ma takiego pliku.";
+    QTest::newRow("no folder") << ENOENT << true << "Invalid filename" << noFolder;
+    QTest::newRow("a file in place of the folder") << ENOTDIR << true << "Invalid filename" << noFolder;
+    QTest::newRow("no right") << EACCES << false << "File access denied" << noRight;
+    QTest::newRow("not allowed") << EPERM << false << "File access denied" << noRight;
+    QTest::newRow("a folder") << EISDIR << false << "File access denied" << "to folder, a nie plik.";
+    QTest::newRow("too many open files") << EMFILE << false << "Too many open files"
+                                         << "otwartych jest za dużo plików; zamknij inne programy i spróbuj jeszcze raz.";
+    QTest::newRow("too many in the system") << ENFILE << false << "Too many open files"
+                                            << "otwartych jest za dużo plików; zamknij inne programy i spróbuj jeszcze raz.";
+    QTest::newRow("disk full") << ENOSPC << false << "I/O error 28" << diskFull;
+    QTest::newRow("quota") << EDQUOT << false << "I/O error 122" << diskFull;
+    QTest::newRow("read-only disk") << EROFS << false << "I/O error 30" << "dysk jest tylko do odczytu.";
+    QTest::newRow("file size limit") << EFBIG << false << "I/O error 27"
+                                     << "plik byłby większy, niż pozwala ograniczenie rozmiaru plików.";
+    QTest::newRow("name too long") << ENAMETOOLONG << false << "I/O error 36" << "nazwa pliku albo ścieżka jest za długa.";
+    QTest::newRow("disk error") << EIO << false << "I/O error 5" << "dysk zgłosił błąd odczytu albo zapisu.";
+    QTest::newRow("busy") << ETXTBSY << false << "I/O error 26"
+                          << "plik jest zajęty przez inny program; zamknij go i spróbuj jeszcze raz.";
+    QTest::newRow("any other") << EXDEV << false << "I/O error 18" << "błąd systemu nr 18.";
+}
+
+void TestLista::reasonsAreSaidInPolish()
+{
+    QFETCH(int, code);
+    QFETCH(bool, pathMissing);
+    QFETCH(QString, trainerSays);
+    QFETCH(QString, toolSays);
+    const InOutError error(code, pathMissing);
+    QCOMPARE(error.message(), trainerSays);
+    QCOMPARE(reasonOf(error), toolSays);
+}
+
+// Each command that cannot read or write a file says why in Polish.
+void TestLista::commandsSayWhyInPolish_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<qint64>("fileSizeLimit");
+    QTest::addColumn<int>("status");
+    const QString list = write(QStringLiteral("od-nauczyciela.txt"), QByteArray("g[ó]ra\nk[u]ra\nb[u]ty\nst[ó]ł\n"));
+    const QString readOnly = m_dir.filePath(QStringLiteral("tylko-odczyt"));
+    QVERIFY(QDir().mkpath(readOnly));
+    const QString listThere = readOnly + QStringLiteral("/WyrazyU.Txt");
+    QFile::remove(listThere);
+    QFile::remove(m_dir.filePath(QStringLiteral("limit/WyrazyU.Txt")));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("limit"))));
+    QVERIFY(QFile::copy(write(QStringLiteral("WyrazyU.Txt"), wordFile({"g*ra*ó", "k*ra*u", "b*ty*u", "g*ra*ó", "b*ty*u"})),
+                        listThere));
+    const QString missing = m_dir.filePath(QStringLiteral("brak.Txt"));
+    const QString noFolder = m_dir.filePath(QStringLiteral("nie-ma/WyrazyU.Txt"));
+    const QString noRight = QStringLiteral("brak uprawnień do tego pliku albo do jego folderu.");
+    QTest::newRow("sprawdz without its file") << QStringList{"sprawdz", missing, "--slownik", m_dictionary}
+                                              << QStringLiteral("Nie można odczytać pliku %1: nie ma takiego pliku.\n").arg(missing)
+                                              << false << qint64(0) << 2;
+    QTest::newRow("sprawdz without its folder")
+        << QStringList{"sprawdz", noFolder, "--slownik", m_dictionary}
+        << QStringLiteral("Nie można odczytać pliku %1: nie ma folderu, w którym miałby leżeć ten plik.\n").arg(noFolder)
+        << false << qint64(0) << 2;
+    QTest::newRow("sprawdz without its rule file")
+        << QStringList{"sprawdz", listThere, "--slownik", m_dictionary}
+        << QStringLiteral("Pliku zasad %1/ZasadyU.Txt nie można odczytać: nie ma takiego pliku. Pod oceną trener pokaże "
+                          "tylko zasady widoczne z wyglądu wyrazu.\n").arg(readOnly)
+        << false << qint64(0) << 0;
+    QTest::newRow("napraw into no folder")
+        << QStringList{"napraw", list, noFolder}
+        << QStringLiteral("Nie można zapisać pliku %1: nie ma folderu, w którym miałby leżeć ten plik.\n").arg(noFolder)
+        << false << qint64(0) << 2;
+    QTest::newRow("napraw into a read-only folder")
+        << QStringList{"napraw", list, readOnly + QStringLiteral("/nowa.Txt")}
+        << QStringLiteral("Nie można zapisać pliku %1/nowa.Txt: %2\n").arg(readOnly, noRight) << true << qint64(0) << 2;
+    QTest::newRow("napraw beyond the file size limit")
+        << QStringList{"napraw", list, m_dir.filePath(QStringLiteral("limit/WyrazyU.Txt"))}
+        << QStringLiteral("Nie można zapisać pliku %1: plik byłby większy, niż pozwala ograniczenie rozmiaru plików.\n")
+               .arg(m_dir.filePath(QStringLiteral("limit/WyrazyU.Txt")))
+        << false << qint64(8) << 2;
+    QTest::newRow("zasady in a read-only folder")
+        << QStringList{"zasady", listThere}
+        << QStringLiteral("Nie mogę uzupełnić pliku zasad %1/ZasadyU.Txt: %2\n").arg(readOnly, noRight) << true << qint64(0) << 2;
+}
+
+void TestLista::commandsSayWhyInPolish()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(int, status);
+    const QString readOnly = m_dir.filePath(QStringLiteral("tylko-odczyt"));
+    std::optional<PermissionBits> bits;
+    if (readOnlyFolder) {
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+        bits.emplace();
+    }
+    const auto writable = qScopeGuard([&] {
+        bits.reset();
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (bits && !bits->enforced())
+        QSKIP("the permission bits do not bind this user");
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    if (fileSizeLimit > 0) {
+        FileSizeLimit::failWritesBeyondIt();
+        rlimit limited = before;
+        limited.rlim_cur = rlim_t(fileSizeLimit);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+    }
+    const int ended = run(arguments);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+    QVERIFY2((m_out + m_err).contains(said), qPrintable(m_out + m_err));
+    QCOMPARE(ended, status);
+    for (const char *english : {"File not found", "Invalid filename", "File access denied", "Too many open files",
+                                "I/O error", "Permission denied", "No such file"})
+        QVERIFY2(!(m_out + m_err).contains(QLatin1String(english)), english);
 }
 
 void TestLista::shippedListsPassAndConvertToThemselves_data()

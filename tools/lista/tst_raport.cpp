@@ -187,7 +187,9 @@ private slots:
         QVERIFY(QDir().mkpath(childrenFolder() + QStringLiteral("/Ala")));
         const QString missingFolder = m_home.path() + QStringLiteral("/nie-ma/raport.html");
         QCOMPARE(run({QStringLiteral("raport"), QStringLiteral("--uczniowie"), childrenFolder(), QStringLiteral("-o"), missingFolder}), 2);
-        QVERIFY2(m_err.contains(QStringLiteral("Nie można zapisać pliku")), qPrintable(m_err));
+        QVERIFY2(m_err.contains(QStringLiteral("Nie można zapisać pliku %1: nie ma folderu, w którym miałby leżeć ten plik.")
+                                    .arg(missingFolder)),
+                 qPrintable(m_err));
     }
 };
 

@@ -3,13 +3,18 @@
 #include "Command.h"
 #include "Cp1250.h"
 #include "Notebook.h"
+#include "PermissionBits.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 // pisomir-lista uczniowie: the teacher's and the parent's tool for the children, run on a
 // temporary user folder and temporary settings.
@@ -40,6 +45,8 @@ class TestUczniowie : public QObject
 
     QStringList children() const { return Children(childrenFolder()).names(); }
 
+    QString labSettings() const { return m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"); }
+
     QString accommodationsFile(const QString &child) const
     {
         return childrenFolder() + u'/' + child + u'/' + Accommodations::FileName;
@@ -68,13 +75,95 @@ private slots:
     void cleanup()
     {
         QDir(userFolder()).removeRecursively();
+        QDir(m_home.path() + QStringLiteral("/serwer")).removeRecursively();
+        QFile::remove(labSettings());
+    }
+
+    // The user's own folder before the first child, and a folder without children: dodaj
+    // makes the first child there.
+    void withoutChildrenTheListSaysHowToAddThem_data()
+    {
+        QTest::addColumn<bool>("folderMade");
+        QTest::newRow("no folder yet") << false;
+        QTest::newRow("an empty folder") << true;
     }
 
     void withoutChildrenTheListSaysHowToAddThem()
     {
+        QFETCH(bool, folderMade);
+        if (folderMade)
+            QVERIFY(QDir().mkpath(childrenFolder()));
         QCOMPARE(run({QStringLiteral("uczniowie")}), 1);
-        QVERIFY(m_err.contains(QStringLiteral("nie ma jeszcze uczniów")));
-        QVERIFY(m_err.contains(QStringLiteral("pisomir-lista uczniowie dodaj")));
+        QCOMPARE(m_err, QStringLiteral("W %1 nie ma jeszcze uczniów. Dodaj ich: pisomir-lista uczniowie dodaj IMIĘ…\n")
+                            .arg(childrenFolder()));
+    }
+
+    // A lab's folder that is not there (a share not mounted) and a file where the folder
+    // should be are said as the chooser says them; no command changes anything there.
+    void aFolderThatCannotHoldChildrenIsSaid_data()
+    {
+        QTest::addColumn<bool>("lab");
+        QTest::addColumn<bool>("fileInItsPlace");
+        QTest::addColumn<QString>("trouble");
+        const QString lab = m_home.path() + QStringLiteral("/serwer/klasa3b");
+        QTest::newRow("a lab's folder that is not there") << true << false << QStringLiteral("Nie ma folderu uczniów %1.").arg(lab);
+        QTest::newRow("a file in place of a lab's folder") << true << true
+                                                           << QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(lab);
+        QTest::newRow("a file in place of the own folder")
+            << false << true << QStringLiteral("%1 jest plikiem, a powinien być folderem uczniów.").arg(childrenFolder());
+    }
+
+    void aFolderThatCannotHoldChildrenIsSaid()
+    {
+        QFETCH(bool, lab);
+        QFETCH(bool, fileInItsPlace);
+        QFETCH(QString, trouble);
+        const QString folder = lab ? m_home.path() + QStringLiteral("/serwer/klasa3b") : childrenFolder();
+        if (lab)
+            QVERIFY(write(labSettings(), "[Uczniowie]\nFolder=" + folder.toUtf8() + "\n"));
+        if (fileInItsPlace)
+            QVERIFY(write(folder, "nie folder"));
+        QVERIFY(write(userFolder() + QStringLiteral("/Powtorka.Txt"), "zeszyt sprzed uczniów"));
+        const QString page = m_home.path() + QStringLiteral("/strona.html");
+        const struct
+        {
+            QStringList arguments;
+            const char *notDone;
+        } commands[] = {
+            {{QStringLiteral("uczniowie")}, ""},
+            {{QStringLiteral("uczniowie"), QStringLiteral("zmien"), QStringLiteral("Ala"), QStringLiteral("Ola")}, " Nic nie zmieniłem."},
+            {{QStringLiteral("uczniowie"), QStringLiteral("usun"), QStringLiteral("Ala")}, " Nic nie zmieniłem."},
+            {{QStringLiteral("uczniowie"), QStringLiteral("przypisz"), QStringLiteral("Ala")}, " Nic nie zmieniłem."},
+            {dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")}), " Nic nie zmieniłem."},
+            {{QStringLiteral("raport"), QStringLiteral("-o"), page}, " Nie zapisałem raportu."},
+            {{QStringLiteral("dziennik"), QStringLiteral("Ala"), QStringLiteral("-o"), page}, " Nie zapisałem dziennika."},
+            {{QStringLiteral("powtorka"), QStringLiteral("Ala")}, ""},
+        };
+        for (const auto &command : commands) {
+            const QString asked = command.arguments.join(u' ');
+            QCOMPARE(run(command.arguments), 2);
+            QVERIFY2(m_err == trouble + QString::fromUtf8(command.notDone) + u'\n', qPrintable(asked + QStringLiteral(": ") + m_err));
+            QVERIFY2(m_out.isEmpty(), qPrintable(asked + QStringLiteral(": ") + m_out));
+        }
+        QCOMPARE(QFileInfo(folder).isFile(), fileInItsPlace);
+        QVERIFY(!QFileInfo::exists(page));
+        QVERIFY(QFileInfo::exists(userFolder() + QStringLiteral("/Powtorka.Txt")));
+    }
+
+    // The children are listed, and what keeps the trainer from keeping their notebooks is said.
+    void aFolderThatCannotBeWrittenIsSaidUnderItsChildren()
+    {
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
+        QVERIFY(QFile::setPermissions(childrenFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(childrenFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const PermissionBits bits;
+        if (!bits.enforced())
+            QSKIP("the permission bits do not bind this user");
+        QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
+        QVERIFY2(m_out.contains(QStringLiteral("  Ala ")), qPrintable(m_out));
+        QCOMPARE(m_err, QStringLiteral("W folderze uczniów %1 nie da się nic zapisać.\n").arg(childrenFolder()));
     }
 
     void addNamesAndListThemWithTheirWordsDue()
@@ -108,18 +197,48 @@ private slots:
         QCOMPARE(QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Ala")});
     }
 
-    void aClassListInUtf8OrWindows1250()
+    // A class list as an editor saves it: Notepad's "ANSI" (Windows-1250) and "Unicode"
+    // (UTF-16 with its mark), UTF-8 with a mark and without; a name copied from a page or an
+    // export keeps no ligature (ﬁ) and no non-breaking space.
+    void aClassListAsEditorsSaveIt_data()
     {
-        QVERIFY(write(m_home.path() + QStringLiteral("/klasa-utf8.txt"), "\xEF\xBB\xBFŁucja Żak\r\n\r\n  Zenon  \r\nÓla\r\n"));
-        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
-                      m_home.path() + QStringLiteral("/klasa-utf8.txt")}), 0);
+        QTest::addColumn<QByteArray>("file");
+        const QString names = QStringLiteral("Łucja Żak\r\n\r\n  Jędrzej Ćwikła  \r\nZofia Śliwińska\r\nIgnacy Źródłowski\r\n"
+                                             "Mikołaj Wąsik\r\n");
+        const auto encoded = [&](QStringConverter::Encoding encoding, QStringConverter::Flags flags) {
+            return QByteArray(QStringEncoder(encoding, flags).encode(names));
+        };
+        QTest::newRow("UTF-8") << names.toUtf8();
+        QTest::newRow("UTF-8 with its mark") << encoded(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+        QTest::newRow("Unicode (UTF-16 LE)") << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 BE") << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 LE without its mark") << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default);
+        QTest::newRow("ANSI (Windows-1250)") << Cp1250::fromUnicode(names).value();
+        QTest::newRow("UTF-8 from a page") << QString(names).replace(QStringLiteral("Zofia"), QStringLiteral("Zo\uFB01a"))
+                                                  .replace(QStringLiteral("Łucja Żak"), QStringLiteral("Łucja\u00A0Żak"))
+                                                  .toUtf8();
+    }
+
+    void aClassListAsEditorsSaveIt()
+    {
+        QFETCH(QByteArray, file);
+        const QString list = m_home.path() + QStringLiteral("/klasa.txt");
+        QVERIFY(write(list, file));
+        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"), list}), 0);
+        QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+        QCOMPARE(children(), (QStringList{QStringLiteral("Ignacy Źródłowski"), QStringLiteral("Jędrzej Ćwikła"),
+                                          QStringLiteral("Łucja Żak"), QStringLiteral("Mikołaj Wąsik"),
+                                          QStringLiteral("Zofia Śliwińska")}));
+    }
+
+    void aClassListAddsWhoIsNotThereYet()
+    {
+        QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Zenon")}), 0);
         QVERIFY(write(m_home.path() + QStringLiteral("/klasa-ansi.txt"), cp1250("Żaneta\r\nŹdzisław\r\nZenon\r\n")));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
-                      m_home.path() + QStringLiteral("/klasa-ansi.txt")}), 1); // Zenon is there already
+                      m_home.path() + QStringLiteral("/klasa-ansi.txt")}), 1);
         QVERIFY(m_err.contains(QStringLiteral("Dodałem 2 z 3 uczniów.")));
-        QCOMPARE(children(), (QStringList{QStringLiteral("Łucja Żak"), QStringLiteral("Óla"), QStringLiteral("Zenon"),
-                                          QStringLiteral("Ździsław"),
-                                          QStringLiteral("Żaneta")}));
+        QCOMPARE(children(), (QStringList{QStringLiteral("Zenon"), QStringLiteral("Ździsław"), QStringLiteral("Żaneta")}));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("--z-pliku"),
                       m_home.path() + QStringLiteral("/brak.txt")}), 2);
     }
@@ -159,11 +278,10 @@ private slots:
     void aLabFolderFromTheSettings()
     {
         const QString lab = m_home.path() + QStringLiteral("/serwer/Klasa 3b");
-        QVERIFY(write(m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"), "[Uczniowie]\nFolder=" + lab.toUtf8() + "\n"));
+        QVERIFY(write(labSettings(), "[Uczniowie]\nFolder=" + lab.toUtf8() + "\n"));
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")}), 0);
         QVERIFY(QFileInfo(lab + QStringLiteral("/Ala")).isDir());
         QVERIFY(!QFileInfo::exists(childrenFolder()));
-        QFile::remove(m_home.path() + QStringLiteral("/machine/Pisomir/Pisomir.conf"));
     }
 
     // Each command sets what it names and keeps the rest; it says what is now in force.
@@ -255,16 +373,49 @@ private slots:
         QCOMPARE(QDir(childrenFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folders);
     }
 
-    // What stands where the file should be keeps its place: nothing is written over it,
-    // and the listing says the child's accommodations cannot be read.
+    void accommodationsThatCannotBeReadAreKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << QStringLiteral("to folder, a nie plik.");
+        QTest::newRow("over 64 KiB") << QStringLiteral("big")
+                                     << QStringLiteral("plik ma 81 KiB, a trener czyta pliki dostosowań najwyżej do 64 KiB.");
+        QTest::newRow("no right to read it") << QStringLiteral("locked")
+                                             << QStringLiteral("brak uprawnień do odczytu tego pliku.");
+    }
+
+    // A teacher's setting the tool cannot read is never written over: dostosuj refuses,
+    // names the file, says why and what to do, and the listing says so beside the child.
     void accommodationsThatCannotBeReadAreKept()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
-        QVERIFY(QDir().mkpath(accommodationsFile(QStringLiteral("Ala"))));
-        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--kolor")})), 2);
-        QVERIFY2(m_err.contains(QStringLiteral("nie da się odczytać")) && m_err.contains(QStringLiteral("Nic nie zmieniłem.")),
-                 qPrintable(m_err));
-        QVERIFY(QFileInfo(accommodationsFile(QStringLiteral("Ala"))).isDir());
+        const QString file = accommodationsFile(QStringLiteral("Ala"));
+        // A parent's long notes above the teacher's lines.
+        const QByteArray notes = QByteArray("# ") + QByteArray(80 * 1024, 'x') + "\nczas=2\nkolor=tak\n";
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        else
+            QVERIFY(write(file, kind == QLatin1String("big") ? notes : QByteArray("czas=2\nkolor=tak\n")));
+        std::optional<PermissionBits> bits;
+        if (kind == QLatin1String("locked")) {
+            QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+            bits.emplace();
+            if (!bits->enforced())
+                QSKIP("the permission bits do not bind this user");
+        }
+        const QByteArray before = read(file);
+        QCOMPARE(run(dostosuj({QStringLiteral("Ala"), QStringLiteral("--duze-litery"), QStringLiteral("tak")})), 2);
+        QCOMPARE(m_err, QStringLiteral("Pliku %1 nie da się odczytać: %2 Nie wiem więc, które dostosowania mają zostać, a "
+                                       "trener nie stosuje teraz żadnego. Popraw ten plik (to kilka wierszy, np. czas=2) "
+                                       "albo go usuń i ustaw dostosowania od nowa. Nic nie zmieniłem.\n")
+                            .arg(file, reason));
+        QVERIFY(m_out.isEmpty());
+        QCOMPARE(QFileInfo(file).isDir(), kind == QLatin1String("folder"));
+        QCOMPARE(read(file), before);
+        QCOMPARE(QDir(childrenFolder() + QStringLiteral("/Ala")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{Accommodations::FileName});
         QCOMPARE(run({QStringLiteral("uczniowie")}), 0);
         QVERIFY2(m_out.contains(QStringLiteral("do powtórki: 0; dostosowań nie da się odczytać\n")), qPrintable(m_out));
     }
@@ -293,6 +444,91 @@ private slots:
                  qPrintable(lines[3]));
     }
 
+    // A notebook of so many words, as the trainer writes it.
+    static QByteArray notebookOf(int words)
+    {
+        Notebook notebook;
+        const char *lines[] = {"g*ra*ó", "k*ra*u", "b*ty*u", "st*ł*ó", "m*r*u"};
+        for (int i = 0; i < words; ++i)
+            notebook.recordMiss(1, cp1250(lines[i]), QDate::currentDate());
+        return notebook.toText();
+    }
+
+    void powtorkaOfAChildByName_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        const QString ola = childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt");
+        QTest::newRow("the name") << QStringLiteral("Ola") << 0 << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("in other letters' case") << QStringLiteral("oLA") << 0
+                                                << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("a name with a blank") << QStringLiteral("łucja żak") << 0
+                                             << QStringLiteral("Zeszyt powtórek %1/Łucja Żak/Powtorka.Txt: 1 wyraz.\n")
+                                                    .arg(childrenFolder());
+        QTest::newRow("a child without a notebook yet")
+            << QStringLiteral("Ala") << 0
+            << QStringLiteral("Zeszytu powtórek %1/Ala/Powtorka.Txt jeszcze nie ma: trener zakłada go przy pierwszym "
+                              "błędzie.\n").arg(childrenFolder());
+        QTest::newRow("a notebook's file") << ola << 0 << QStringLiteral("Zeszyt powtórek %1: 5 wyrazów.\n").arg(ola);
+        QTest::newRow("neither a file nor a child")
+            << QStringLiteral("Ewa") << 2
+            << QStringLiteral("Nie ma pliku ani ucznia „Ewa”. Uczniowie: Ala, Łucja Żak, Ola.\n");
+    }
+
+    // A child's name prints that child's notebook, found as the other commands find children.
+    void powtorkaOfAChildByName()
+    {
+        QFETCH(QString, given);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala"), QStringLiteral("Ola"),
+             QStringLiteral("Łucja Żak")});
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Ola/Powtorka.Txt"), notebookOf(5)));
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Łucja Żak/Powtorka.Txt"), notebookOf(1)));
+        QCOMPARE(run({QStringLiteral("powtorka"), given}), status);
+        const QString &shown = status == 0 ? m_out : m_err;
+        QVERIFY2(shown.startsWith(said), qPrintable(shown));
+        QVERIFY2((status == 0 ? m_err : m_out).isEmpty(), qPrintable(m_out + m_err));
+    }
+
+    void powtorkaOfANameWithoutChildren()
+    {
+        QCOMPARE(run({QStringLiteral("powtorka"), QStringLiteral("Ola")}), 2);
+        QCOMPARE(m_err, QStringLiteral("Nie ma pliku ani ucznia „Ola”. W %1 nie ma jeszcze uczniów.\n").arg(childrenFolder()));
+    }
+
+    // With children the trainer keeps no notebook of the user's own: the command says whose
+    // there are and how to ask for one, below the notebook from before children if it is still there.
+    void powtorkaWithChildrenNamesThem_data()
+    {
+        QTest::addColumn<bool>("ownNotebook");
+        QTest::newRow("no notebook from before children") << false;
+        QTest::newRow("the notebook from before children") << true;
+    }
+
+    void powtorkaWithChildrenNamesThem()
+    {
+        QFETCH(bool, ownNotebook);
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Łucja Żak"), QStringLiteral("Ola")});
+        const QString own = userFolder() + QStringLiteral("/Powtorka.Txt");
+        if (ownNotebook)
+            QVERIFY(write(own, notebookOf(2)));
+        QCOMPARE(run({QStringLiteral("powtorka")}), 0);
+        QVERIFY2(m_err.isEmpty(), qPrintable(m_err));
+        const QString children = QStringLiteral("Każdy uczeń ma własny zeszyt powtórek; wypisuje go pisomir-lista powtorka "
+                                                "IMIĘ, np. pisomir-lista powtorka \"Łucja Żak\". Uczniowie: Łucja Żak, Ola.\n");
+        if (!ownNotebook) {
+            QCOMPARE(m_out, children);
+            return;
+        }
+        QVERIFY2(m_out.startsWith(QStringLiteral("Zeszyt powtórek %1: 2 wyrazy.\n").arg(own)), qPrintable(m_out));
+        QVERIFY2(m_out.endsWith(QStringLiteral("\nTo zeszyt sprzed dodania uczniów: trener już z niego nie pyta. Można go "
+                                               "oddać uczniowi, który nie ma jeszcze własnego: pisomir-lista uczniowie przypisz "
+                                               "IMIĘ.\n") + children),
+                 qPrintable(m_out));
+    }
+
     void wrongCommandsAndTheHelp()
     {
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("dodaj")}), 2);
@@ -300,7 +536,8 @@ private slots:
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("skasuj"), QStringLiteral("Ala")}), 2);
         QVERIFY(m_err.contains(QStringLiteral("Nieznane polecenie")));
         QCOMPARE(run({QStringLiteral("--help")}), 0);
-        for (const char *line : {"pisomir-lista uczniowie dodaj IMIĘ…", "pisomir-lista uczniowie dodaj --z-pliku PLIK",
+        for (const char *line : {"pisomir-lista powtorka [IMIĘ|PLIK]", "Wypisuje zeszyt powtórek ucznia IMIĘ",
+                                 "pisomir-lista uczniowie dodaj IMIĘ…", "pisomir-lista uczniowie dodaj --z-pliku PLIK",
                                  "pisomir-lista uczniowie zmien STARE NOWE", "pisomir-lista uczniowie usun IMIĘ",
                                  "pisomir-lista uczniowie przypisz IMIĘ",
                                  "pisomir-lista uczniowie dostosuj IMIĘ [--czas 1.5|2|bez|1] [--duze-litery [nie]]",

@@ -90,7 +90,7 @@ private slots:
         const QString list = write(QStringLiteral("WyrazyU.Txt"), cp1250File(listLines));
         QCOMPARE(run({QStringLiteral("sprawdz"), list, QStringLiteral("--slownik"), m_dir->filePath("brak")}), 0);
         QVERIFY2(m_out.contains(QStringLiteral("Pliku zasad ") + m_dir->filePath("ZasadyU.Txt")
-                                + QStringLiteral(" nie można odczytać (File not found)")),
+                                + QStringLiteral(" nie można odczytać: nie ma takiego pliku.")),
                  qPrintable(m_out));
         QVERIFY2(m_out.contains(QStringLiteral("pod oceną nie będzie uzasadnienia (2): góra, kura.")),
                  qPrintable(m_out));
@@ -156,7 +156,7 @@ private slots:
         const QByteArray teachers = cp1250File({"góra*moja zasada"});
         const QString rules = write(QStringLiteral("ZasadyU.Txt"), teachers);
         QCOMPARE(run({QStringLiteral("zasady"), m_dir->filePath(QStringLiteral("WyrazyU.Txt"))}), 2);
-        QVERIFY2(m_err.contains(QStringLiteral("File not found")), qPrintable(m_err));
+        QVERIFY2(m_err.contains(QStringLiteral("WyrazyU.Txt: nie ma takiego pliku.")), qPrintable(m_err));
         QCOMPARE(read(rules), teachers);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"ZasadyU.Txt"});
         // Without "Wyrazy" in the name it asks where to write.
