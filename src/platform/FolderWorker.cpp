@@ -23,7 +23,7 @@ void FolderWorker::close()
 int FolderWorker::add(Write write, std::chrono::milliseconds gather)
 {
     const std::lock_guard guard(m_mutex);
-    m_writes.push_back({std::move(write), gather});
+    m_writes.push_back({std::move(write), gather, false, {}});
     return int(m_writes.size()) - 1;
 }
 
