@@ -178,6 +178,26 @@ private slots:
         QCOMPARE(PracticeLog::read(onServer(QStringLiteral("Ala"))).size(), 2);
         QCOMPARE(NotebookStore(onServer(QStringLiteral("Ala"))).read().entries().value(0).misses, 2);
     }
+
+    // A busy school server, 80 ms an operation: choosing another child holds the window still
+    // for no look at the share (a look is several operations), and the new child's files come
+    // when the share has read them.
+    void choosingAChildOnASlowShare()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        startFor(trainer, QStringLiteral("Ala"));
+        QVERIFY(m_share->command(QStringLiteral("slow 80")));
+        StillWatch watch;
+        whenModal([](QWidget *) {
+            for (QPushButton *button : FUczniowie->childButtons())
+                if (button->text() == QStringLiteral("Ola"))
+                    click(button);
+        });
+        click(FGlowne->LUczen);
+        QCOMPARE(FGlowne->child(), QStringLiteral("Ola"));
+        waitForLearnerFiles();
+        QVERIFY2(watch.longest() < 500, qPrintable(QString::number(watch.longest())));
+    }
 };
 
 QTEST_MAIN(TestLessonShare)
