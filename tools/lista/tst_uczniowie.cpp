@@ -4,6 +4,7 @@
 #include "Cp1250.h"
 #include "Notebook.h"
 #include "PermissionBits.h"
+#include "PracticeMark.h"
 
 #include <QDate>
 #include <QDir>
@@ -257,6 +258,20 @@ private slots:
         QCOMPARE(children(), QStringList{QStringLiteral("Ola")});
         QCOMPARE(run({QStringLiteral("uczniowie"), QStringLiteral("usun"), QStringLiteral("Ewa")}), 1);
         QVERIFY(m_err.contains(QStringLiteral("Nie ma ucznia „Ewa”")));
+    }
+
+    // A child practising in a trainer right now keeps the name and the folder the trainer writes to.
+    void aChildPractisingIsNeitherRenamedNorRemoved()
+    {
+        run({QStringLiteral("uczniowie"), QStringLiteral("dodaj"), QStringLiteral("Ala")});
+        QVERIFY(write(childrenFolder() + QStringLiteral("/Ala/") + PracticeMark::FileName, "PRACOWNIA-07\r\n"));
+        for (const QStringList &change : {QStringList{QStringLiteral("zmien"), QStringLiteral("Ala"), QStringLiteral("ala")},
+                                          QStringList{QStringLiteral("usun"), QStringLiteral("Ala")}}) {
+            QCOMPARE(run(QStringList{QStringLiteral("uczniowie")} + change), 1);
+            QCOMPARE(m_err, QStringLiteral("Ala właśnie ćwiczy na komputerze PRACOWNIA-07; spróbuj po lekcji. Nic nie zmieniłem.\n"));
+        }
+        QCOMPARE(children(), QStringList{QStringLiteral("Ala")});
+        QVERIFY(QFileInfo(childrenFolder() + QStringLiteral("/Ala")).isDir());
     }
 
     void assignGivesTheOwnNotebookToAChild()
