@@ -179,6 +179,49 @@ private slots:
         QCOMPARE(NotebookStore(onServer(QStringLiteral("Ala"))).read().entries().value(0).misses, 2);
     }
 
+    // The child's files the share has not given within the bound: the rule line says so
+    // until they come, and the child practises meanwhile.
+    void aFolderThatDoesNotAnswerIsSaidUntilItDoes()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        DestroyForms();
+        CreateForms(trainer.userFolder(), Children(m_share->path(QStringLiteral("Uczniowie")), true), QStringLiteral("Ala"));
+        QVERIFY(m_share->command(QStringLiteral("hang"))); // after the start's look, before the files are read
+        FGlowne->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FGlowne));
+        const QByteArray said = text("Folder ucznia Ala nie odpowiada; odpowiedzi zapiszę, gdy odpowie.");
+        QTRY_COMPARE_WITH_TIMEOUT(FGlowne->LZasada->caption(), said, bound + 3000);
+        QVERIFY(!FGlowne->learnerFilesRead());
+        QVERIFY(FGlowne->LNastepnyWyraz->isEnabled());
+        QVERIFY(m_share->command(QStringLiteral("answer")));
+        waitForLearnerFiles();
+        QCOMPARE(FGlowne->LZasada->caption(), QByteArray());
+    }
+
+    // A child clicked in the chooser while the share stops answering: the chooser says it is
+    // looking, and then that the folder does not answer, and the guest can practise.
+    void aClickedChildsFolderThatDoesNotAnswer()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        startFor(trainer, QStringLiteral("Ala"));
+        QStringList lines;
+        whenModal([&](QWidget *) {
+            QVERIFY(m_share->command(QStringLiteral("hang")));
+            for (QPushButton *button : FUczniowie->childButtons())
+                if (button->text() == QStringLiteral("Ola"))
+                    click(button);
+            QTRY_COMPARE(FUczniowie->LKomunikat->text(), QStringLiteral("Szukam folderu ucznia Ola…"));
+            lines << FUczniowie->LKomunikat->text();
+            QTRY_VERIFY_WITH_TIMEOUT(!FUczniowie->checking(), bound + 3000);
+            lines << FUczniowie->LKomunikat->text();
+            click(FUczniowie->BGosc);
+        });
+        click(FGlowne->LUczen);
+        QCOMPARE(lines, (QStringList{QStringLiteral("Szukam folderu ucznia Ola…"),
+                                     QStringLiteral("Folder ucznia Ola nie odpowiada. Możesz ćwiczyć jako Gość.")}));
+        QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
+    }
+
     // A busy school server, 80 ms an operation: choosing another child holds the window still
     // for no look at the share (a look is several operations), and the new child's files come
     // when the share has read them.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -302,6 +303,11 @@ void ChildrenDialog::say(const QString &line)
 void ChildrenDialog::childClick(const QString &name)
 {
     m_checking = name;
+    // A share that takes its time: the child sees that the click was taken.
+    QTimer::singleShot(300, this, [this, name, asking = m_asking] {
+        if (asking == m_asking && m_checking == name)
+            say(QStringLiteral("Szukam folderu ucznia %1…").arg(name));
+    });
     m_children->troubleOfLater(name, this, [this, name, asking = m_asking](const QString &trouble) {
         if (asking != m_asking || m_checking != name || !m_children)
             return;

@@ -377,18 +377,25 @@ void MainWindow::openFiles()
         if (opening != m_opening)
             return; // another child was chosen meanwhile
         m_filesRead = true;
+        // The line that said the folder did not answer goes once it has.
+        if (!m_quiz.wordIsOpen() && LZasada->caption() == notAnswering())
+            showRule({});
         m_quiz.LearnerRead(opened.accommodations);
         if (!m_child.isEmpty())
             showChildsSettings(opened.settings);
     });
     QTimer::singleShot(std::chrono::milliseconds(Children::AnswerBound), this, [this, opening] {
-        if (opening != m_opening || m_filesRead || m_quiz.wordIsOpen())
-            return;
-        const QString folder = m_child.isEmpty() ? QDir::toNativeSeparators(m_userFolder) : m_child;
-        int unencodable = 0;
-        showRule(Cp1250::fromUnicodeLossy(
-            QStringLiteral("Folder %1 nie odpowiada; odpowiedzi zapiszę, gdy odpowie.").arg(folder), unencodable));
+        if (opening == m_opening && !m_filesRead && !m_quiz.wordIsOpen())
+            showRule(notAnswering());
     });
+}
+
+QByteArray MainWindow::notAnswering() const
+{
+    const QString folder = m_child.isEmpty() ? QStringLiteral("Folder %1").arg(QDir::toNativeSeparators(m_userFolder))
+                                             : QStringLiteral("Folder ucznia %1").arg(m_child);
+    int unencodable = 0;
+    return Cp1250::fromUnicodeLossy(folder + QStringLiteral(" nie odpowiada; odpowiedzi zapiszę, gdy odpowie."), unencodable);
 }
 
 void MainWindow::letGo(std::unique_ptr<ChildFiles> files)

@@ -111,6 +111,8 @@ private:
     void practise(const QString &child);
     void openFiles();
     void letGo(std::unique_ptr<ChildFiles> files);
+    // The rule line's words for files that have not been read within the bound.
+    QByteArray notAnswering() const;
     void showChild();
     Learner learner() const;
     void showChildsSettings(const std::optional<ChildSettings> &saved);
