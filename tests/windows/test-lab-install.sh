@@ -83,9 +83,10 @@ check "no user's setting for an installation for all users" test -z "$(folder_se
 
 # The class added with the installed pisomir-lista lands in the lab's folder: names
 # given on the command line, and a class list saved by Notepad as "ANSI".
+# Before the class is added the lab's folder is not there yet: the listing says so, with 2.
 run_lista "$lista" uczniowie
-expect "exit status of uczniowie before the class is added" "$lista_status" "== 1"
-check "the empty lab's folder is named" grep -qF '\\serwer\pracownia\klasa 3b' "$work/lista.txt"
+expect "exit status of uczniowie before the class is added" "$lista_status" "== 2"
+check "the lab's folder that is not there yet is named" grep -qF '\\serwer\pracownia\klasa 3b' "$work/lista.txt"
 run_lista "$lista" uczniowie dodaj Ala "$lucja"
 expect "exit status of uczniowie dodaj" "$lista_status" "== 0"
 printf 'Bartek\r\nZosia Ćwik\r\n' | iconv -f UTF-8 -t WINDOWS-1250 >"$work/klasa.txt"

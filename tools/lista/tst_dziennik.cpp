@@ -263,11 +263,11 @@ private slots:
                                             << "pisomir-lista uczniowie dodaj";
         QTest::newRow("a children's folder that is not there")
             << QStringList{"Ala", "--uczniowie", m_home.path() + "/nie-ma", "-o", page}
-            << QStringLiteral("Nie ma folderu uczniów %1/nie-ma. Nie zapisałem dziennika.").arg(m_home.path());
+            << QStringLiteral("Nie ma folderu uczniów %1. Nie zapisałem dziennika.").arg(QDir::toNativeSeparators(m_home.path() + "/nie-ma"));
         QTest::newRow("a page that cannot be written")
             << QStringList{"Ala", "--uczniowie", folder, "-o", m_home.path() + "/nie-ma/dziennik.html"}
-            << QStringLiteral("Nie można zapisać pliku %1/nie-ma/dziennik.html: nie ma folderu, w którym miałby leżeć ten plik.")
-                   .arg(m_home.path());
+            << QStringLiteral("Nie można zapisać pliku %1: nie ma folderu, w którym miałby leżeć ten plik.")
+                   .arg(QDir::toNativeSeparators(m_home.path() + "/nie-ma/dziennik.html"));
     }
 
     void aWrongCommandWritesNoPage()
