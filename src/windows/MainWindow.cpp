@@ -52,6 +52,14 @@ QString childWhoCanPractise(const Children &children, const QString &asked, QStr
     return child;
 }
 
+// The files whose worker did not end in time, stuck on a share: they stay until the end of
+// the program, which ends their worker with it.
+std::vector<std::unique_ptr<ChildFiles>> &stuckOnAShare()
+{
+    static auto *stuck = new std::vector<std::unique_ptr<ChildFiles>>;
+    return *stuck;
+}
+
 // Where the chooser notes that it has offered the user's own notebook, once for all.
 QString offerMarkIn(const Children &children)
 {
@@ -165,7 +173,7 @@ MainWindow::~MainWindow()
     for (std::unique_ptr<ChildFiles> &files : m_letGo) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (!files->close(std::max(left, std::chrono::milliseconds(0))))
-            (void)files.release(); // its worker still uses it
+            stuckOnAShare().push_back(std::move(files)); // its worker still uses it
     }
 }
 
