@@ -222,6 +222,41 @@ private slots:
         QCOMPARE(FGlowne->LUczen->text(), QStringLiteral("Ćwiczy: Gość"));
     }
 
+    // The chooser opens before a slow share has listed the children; once they come, the focus
+    // goes to the first of them, also when the chooser was not the active window meanwhile (a
+    // window manager that activates it late, a click elsewhere).
+    void theFocusGoesToTheFirstChildWhenTheyCome()
+    {
+        Trainer trainer(Trainer::listsAsking());
+        startFor(trainer, QStringLiteral("Ala"));
+        QVERIFY(m_share->command(QStringLiteral("slow 100")));
+        bool wasInactive = false;
+        QWidget *focused = nullptr;
+        auto *poll = new QTimer;
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            if (QApplication::activeModalWidget() != FUczniowie || !FUczniowie->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QWidget other(FUczniowie, Qt::Window);
+            other.show();
+            QApplication::setActiveWindow(&other);
+            wasInactive = !FUczniowie->isActiveWindow() && !FUczniowie->listed();
+            QTRY_VERIFY_WITH_TIMEOUT(FUczniowie->listed(), bound + 3000);
+            other.close();
+            QApplication::setActiveWindow(FUczniowie);
+            focused = QApplication::focusWidget();
+            FUczniowie->reject();
+        });
+        poll->start();
+        click(FGlowne->LUczen);
+        QVERIFY(wasInactive);
+        auto *button = qobject_cast<QPushButton *>(focused);
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Ala"));
+    }
+
     // A busy school server, 80 ms an operation: choosing another child holds the window still
     // for no look at the share (a look is several operations), and the new child's files come
     // when the share has read them.

@@ -172,7 +172,8 @@ std::optional<ChildrenDialog::Choice> ChildrenDialog::ask(Children &children, co
 
 void ChildrenDialog::showListing(const Children::Listing &listing, const QString &note)
 {
-    const bool guestChosenFirst = BGosc->hasFocus();
+    // Focus left where the chooser put it when it opened goes to the first child (or the filter).
+    const bool focusUntouched = !focusWidget() || focusWidget() == BGosc;
     showChildren(listing.names);
     QString line = note;
     if (!listing.trouble.isEmpty() && (m_children->named() || !m_buttons.isEmpty() || !listing.answered))
@@ -182,7 +183,7 @@ void ChildrenDialog::showListing(const Children::Listing &listing, const QString
     if (isVisible()) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(placeOnScreen(size(), screen->availableGeometry()));
-        if (guestChosenFirst)
+        if (focusUntouched)
             focusFirst();
     }
 }
