@@ -87,9 +87,10 @@ private slots:
             log.flush();
         }
         QCOMPARE(PracticeLog::read(folder.path()), written);
+        // CR LF, so that Notepad shows a line an answer.
         const QList<QByteArray> lines = readFile(logIn(folder.path())).split('\n');
-        QVERIFY2(lines[0].startsWith("# Pisomir: dziennik ćwiczeń"), lines[0].constData());
-        QCOMPARE(lines[1], (at(3, "10:15:03").toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:15:03\tż/rz\tmorze\tdobrze\tzawody\tmo*rz*e")).toUtf8());
+        QVERIFY2(lines[0].startsWith("# Pisomir: dziennik ćwiczeń") && lines[0].endsWith('\r'), lines[0].constData());
+        QCOMPARE(lines[1], (at(3, "10:15:03").toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:15:03\tż/rz\tmorze\tdobrze\tzawody\tmo*rz*e\r")).toUtf8());
         QVERIFY(lines[3].contains("\th/ch\therbata\tnie zdążył\tpowtórka\t *h*erbata"));
         QCOMPARE(lines.size(), written.size() + 2); // the comment, the entries, nothing after the last end
         // A second log on the folder adds to what is there.

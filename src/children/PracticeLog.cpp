@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 
 const char Header[] = "# Pisomir: dziennik ćwiczeń ucznia, jedna odpowiedź w wierszu. Kolumny (oddzielone tabulatorem): "
                       "data i godzina, zestaw, wyraz, wynik (dobrze, źle, nie zdążył), tryb (trening, zawody, "
-                      "powtórka), wiersz listy.\n";
+                      "powtórka), wiersz listy.\r\n";
 const char *const ResultNames[] = {"dobrze", "źle", "nie zdążył"};
 const char *const ModeNames[] = {"trening", "zawody", "powtórka"};
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -136,7 +136,7 @@ bool appendLines(const QString &path, const QByteArray &lines)
         if (!file.seek(size - 1) || file.read(&last, 1) != 1)
             return false;
         if (last != '\n')
-            bytes = "\n";
+            bytes = "\r\n";
     }
     bytes += lines;
     if (file.seek(size) && file.write(bytes) == bytes.size())
@@ -258,7 +258,7 @@ bool PracticeLog::writeNow(const QList<PracticeEntry> &entries)
         return false;
     QByteArray lines;
     for (const PracticeEntry &entry : entries)
-        lines += textOf(entry).toUtf8() + '\n';
+        lines += textOf(entry).toUtf8() + "\r\n"; // CR LF: Notepad shows the lines
     {
         const std::lock_guard guard(m_mutex);
         if (m_givenUp)
