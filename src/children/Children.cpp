@@ -3,6 +3,7 @@
 #include "ChildName.h"
 #include "Errors.h"
 #include "PracticeMark.h"
+#include "SchoolSettings.h"
 
 #include <QCollator>
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
-#include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
@@ -30,8 +30,7 @@ Children::Children(QString folder, bool named) : m_folder(std::move(folder)), m_
 
 Children Children::ofUser(const QString &userFolder)
 {
-    const QSettings settings(QStringLiteral("Pisomir"), QStringLiteral("Pisomir"));
-    const QString named = settings.value(QStringLiteral("Uczniowie/Folder")).toString().trimmed();
+    const QString named = SchoolSettings::read().childrenFolder;
     if (!named.isEmpty())
         return Children(QDir::fromNativeSeparators(named), true);
     return Children(userFolder.isEmpty() ? QString() : userFolder + QStringLiteral("/Uczniowie"));

@@ -6,9 +6,9 @@
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 
-void CreateForms(const QString &userFolder, const Children &children, const QString &askedChild)
+void CreateForms(const QString &userFolder, const Children &children, const QString &askedChild, const SchoolSettings &school)
 {
-    FGlowne = new MainWindow(userFolder, children, askedChild);
+    FGlowne = new MainWindow(userFolder, children, askedChild, school);
     Fustawienia = new SettingsDialog(FGlowne);
     FOcena = new GradeDialog(FGlowne);
     FAbout = new AboutDialog(FGlowne);

@@ -68,8 +68,9 @@ QString offerMarkIn(const Children &children)
 
 } // namespace
 
-MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild)
+MainWindow::MainWindow(const QString &userFolder, Children children, const QString &askedChild, const SchoolSettings &school)
     : m_userFolder(userFolder),
+      m_school(school),
       m_children(std::move(children)),
       m_child(childWhoCanPractise(m_children, askedChild, m_chooserNote)),
       m_chooseAtStart(m_child.isEmpty() && !ownerPractises(m_children, askedChild)),

@@ -5,6 +5,7 @@
 #include "Children.h"
 #include "Controls.h"
 #include "ProgressCyl.h"
+#include "SchoolSettings.h"
 #include "Quiz.h"
 #include "QuizView.h"
 
@@ -23,11 +24,14 @@ public:
     // userFolder: the user's own folder, whose notebook is kept when there is no child;
     // empty keeps it for this run only. children: the children's folder; with children the
     // chooser opens once the window shows, unless askedChild names one of them.
-    MainWindow(const QString &userFolder, Children children = {}, const QString &askedChild = {});
+    // school: what the school set for every child here.
+    MainWindow(const QString &userFolder, Children children = {}, const QString &askedChild = {},
+               const SchoolSettings &school = {});
     // Lets the files of the one practising go, waiting for them a few seconds at most.
     ~MainWindow() override;
 
     Quiz &quiz() { return m_quiz; }
+    const SchoolSettings &school() const { return m_school; }
 
     TPanel *PTlo;
     TImage *Imtlo;
@@ -120,6 +124,7 @@ private:
     QString ownNotebookOnOffer() const;
 
     const QString m_userFolder;
+    const SchoolSettings m_school;
     Children m_children;
     QString m_chooserNote; // said by the chooser the start opens; empty when none opens
     QString m_child;

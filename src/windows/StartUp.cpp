@@ -5,7 +5,7 @@
 StartUp StartUp::ofThisRun(const QStringList &arguments)
 {
     const QString userFolder = UserFolder::path();
-    return {userFolder, Children::ofUser(userFolder), askedChildIn(arguments)};
+    return {userFolder, Children::ofUser(userFolder), askedChildIn(arguments), SchoolSettings::read()};
 }
 
 QString StartUp::askedChildIn(const QStringList &arguments)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Children.h"
+#include "SchoolSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ struct StartUp
     QString userFolder;
     Children children;
     QString askedChild;
+    SchoolSettings school; // what the school set for every child here
 
     static StartUp ofThisRun(const QStringList &arguments);
     static QString askedChildIn(const QStringList &arguments);
