@@ -52,14 +52,66 @@ QFont sansFont(int pixelSize)
     return font;
 }
 
+double currentScale = 1;
+
 } // namespace
+
+double Skin::scaleFor(QSize available, double asked)
+{
+    constexpr double scales[] = {2, 1.5, 1.25, 1};
+    const QSize window(700, 500);
+    const auto fits = [&](double scale, double share) {
+        return window.width() * scale <= available.width() * share && window.height() * scale <= available.height() * share;
+    };
+    for (double scale : scales)
+        if (scale == asked && fits(scale, 1))
+            return scale;
+    for (double scale : scales)
+        if ((asked == 0 || scale <= asked) && fits(scale, 0.8))
+            return scale;
+    return 1;
+}
+
+double Skin::scale()
+{
+    return currentScale;
+}
+
+void Skin::setScale(double scale)
+{
+    currentScale = scale;
+}
+
+int Skin::scaled(int length)
+{
+    return qRound(length * currentScale);
+}
+
+QPoint Skin::scaled(QPoint point)
+{
+    return QPoint(scaled(point.x()), scaled(point.y()));
+}
+
+QSize Skin::scaled(QSize size)
+{
+    return QSize(scaled(size.width()), scaled(size.height()));
+}
+
+QRect Skin::scaled(QRect rect)
+{
+    if (rect.isNull())
+        return rect;
+    const QPoint topLeft = scaled(rect.topLeft());
+    const QPoint end = scaled(rect.topLeft() + QPoint(rect.width(), rect.height()));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
 
 QPointer<TLabel> TLabel::s_pressed;
 
 TLabel::TLabel(const char *name, QWidget *parent, QRect geometry) : QLabel(parent)
 {
     setObjectName(QLatin1String(name));
-    setGeometry(geometry);
+    setGeometry(Skin::scaled(geometry));
     // Word files are outside input: their text is never read as markup.
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -108,7 +160,7 @@ void TLabel::setCaptionMarked(const QByteArray &caption, qsizetype from, qsizety
 void TLabel::shrinkToFit(int smallestPixelSize)
 {
     m_fullFont = font();
-    m_smallestPixelSize = smallestPixelSize;
+    m_smallestPixelSize = Skin::scaled(smallestPixelSize);
 }
 
 bool TLabel::textFits() const
@@ -171,7 +223,7 @@ void TLabel::updateCursor()
 TPanel::TPanel(const char *name, QWidget *parent, QRect geometry, Bevel bevel) : QFrame(parent)
 {
     setObjectName(QLatin1String(name));
-    setGeometry(geometry);
+    setGeometry(Skin::scaled(geometry));
     if (bevel == Bevel::Raised) {
         setFrameStyle(QFrame::Panel | QFrame::Raised);
         setLineWidth(1);
@@ -181,7 +233,7 @@ TPanel::TPanel(const char *name, QWidget *parent, QRect geometry, Bevel bevel) :
 TImage::TImage(const char *name, QWidget *parent, QRect geometry) : QWidget(parent)
 {
     setObjectName(QLatin1String(name));
-    setGeometry(geometry);
+    setGeometry(Skin::scaled(geometry));
 }
 
 void TImage::setPicture(const QImage &picture)
@@ -211,9 +263,25 @@ void TImage::paintEvent(QPaintEvent *)
     if (picture().isNull())
         return;
     QPainter painter(this);
-    // On a high-density screen the picture is scaled up: smoothly, not in blocks.
+    // Whatever scaling is left to the painter (a high-density screen's) is smooth, not in blocks.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(0, 0, m_picture);
+    const QSize size = Skin::scaled(m_picture.size());
+    const qreal ratio = devicePixelRatioF();
+    if (size == m_picture.size()) {
+        painter.drawImage(0, 0, m_picture);
+        return;
+    }
+    // Scaled once to the device pixels it covers, not again at every paint.
+    const QSize devicePixels = (QSizeF(size) * ratio).toSize();
+    if (m_drawn.size() != devicePixels || m_drawnFrom != m_picture.cacheKey()) {
+        m_drawn = QImage(devicePixels, QImage::Format_RGB32);
+        QPainter scaling(&m_drawn);
+        scaling.setRenderHint(QPainter::SmoothPixmapTransform);
+        scaling.drawImage(m_drawn.rect(), m_picture);
+        scaling.end();
+        m_drawnFrom = m_picture.cacheKey();
+    }
+    painter.drawImage(QRect(QPoint(), size), m_drawn);
 }
 
 TTimer::TTimer(const char *name, QObject *parent, int interval) : QTimer(parent)
@@ -259,7 +327,7 @@ void TTimer::timerEvent(QTimerEvent *event)
 
 QFont Fonts::liberationSans(int pixelSize, bool bold)
 {
-    QFont font = sansFont(pixelSize);
+    QFont font = sansFont(Skin::scaled(pixelSize));
     font.setBold(bold);
     return font;
 }
@@ -269,7 +337,7 @@ void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize)
     window->setObjectName(QLatin1String(name));
     window->setWindowFlag(Qt::FramelessWindowHint);
     window->setWindowTitle(Application::title());
-    window->setFixedSize(clientSize);
+    window->setFixedSize(Skin::scaled(clientSize));
 }
 
 QPoint placeOnScreen(QSize size, const QRect &available)

@@ -9,6 +9,23 @@
 #include <chrono>
 #include <functional>
 
+// How large the windows are drawn: every control is placed in the skin's own pixels (the
+// main window's 700 × 500), and the controls scale its places, its fonts and its pictures.
+// The scale is chosen once, before the windows are made.
+namespace Skin {
+// 1, 1.25, 1.5 or 2: the one asked (a school's setting; 0 when not set) while the main window
+// fits the available area at it; else the largest up to it that leaves the window within
+// four fifths of the area's width and height.
+double scaleFor(QSize available, double asked);
+double scale();
+void setScale(double scale);
+int scaled(int length);
+QPoint scaled(QPoint point);
+QSize scaled(QSize size);
+// Its edges scaled, so that controls side by side stay so.
+QRect scaled(QRect rect);
+} // namespace Skin
+
 // The few controls the windows are built from. Each event handler runs through
 // runGuarded(), so a failure in it ends in the error box, never in Qt's loop.
 
@@ -58,6 +75,8 @@ private:
     static QPointer<TLabel> s_pressed; // the label holding a left-button press
 };
 
+// The controls take their geometry in the skin's pixels.
+
 // A panel without bevel, or with a raised bevel of one pixel.
 class TPanel : public QFrame
 {
@@ -66,8 +85,8 @@ public:
     TPanel(const char *name, QWidget *parent, QRect geometry, Bevel bevel = Bevel::None);
 };
 
-// Shows a picture at its top left corner at its own size (in logical pixels:
-// a high-density screen scales it up smoothly).
+// Shows a picture at its top left corner at its own size in the skin's pixels, scaled
+// smoothly to the skin's scale and the screen's pixel ratio.
 class TImage : public QWidget
 {
 public:
@@ -85,6 +104,8 @@ protected:
 private:
     mutable QImage m_picture;
     mutable std::function<QImage()> m_decode;
+    QImage m_drawn; // the picture at the size it is drawn at, made once for each picture
+    qint64 m_drawnFrom = 0;
 };
 
 // The countdown timer: precise, so that 100 ticks last 100 intervals. When the
@@ -114,13 +135,14 @@ private:
     int m_countedInterval = 0;
 };
 
-// The one font family of every window, carried by the program where the system lacks it.
+// The one font family of every window, carried by the program where the system lacks it;
+// the size in the skin's pixels.
 namespace Fonts {
 QFont liberationSans(int pixelSize, bool bold = false);
 } // namespace Fonts
 
-// Sets up a top-level window: no border or title bar, a fixed client area, the
-// application title on the taskbar.
+// Sets up a top-level window: no border or title bar, a fixed client area (in the skin's
+// pixels), the application title on the taskbar.
 void setupBorderlessWindow(QWidget *window, const char *name, QSize clientSize);
 
 // Where a window of the given size goes on a screen's available area: centred; on an

@@ -11,7 +11,7 @@ TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, cons
     : QGroupBox(parent), m_items(items)
 {
     setObjectName(QLatin1String(name));
-    setGeometry(geometry);
+    setGeometry(Skin::scaled(geometry));
     // The font first: a title set before it would be measured in the default font,
     // which loads that font for nothing.
     setFont(Fonts::liberationSans(11));
@@ -22,7 +22,7 @@ TRadioGroup::TRadioGroup(const char *name, QWidget *parent, QRect geometry, cons
                                  "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0; }"
                                  "QRadioButton { color: #000040; background: white; }"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 4, 2);
+    layout->setContentsMargins(Skin::scaled(8), Skin::scaled(4), Skin::scaled(4), Skin::scaled(2));
     layout->setSpacing(0);
     for (int index = 0; index < items.size(); ++index) {
         auto *button = new QRadioButton(Cp1250::toUnicode(items.at(index)), this);

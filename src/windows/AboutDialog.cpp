@@ -15,7 +15,7 @@ AboutDialog::AboutDialog(QWidget *parent) : TDialog("FAbout", QSize(248, 213), p
 
 void AboutDialog::FormShow()
 {
-    move(parentWidget()->pos() + QPoint(210, 146));
+    move(parentWidget()->pos() + Skin::scaled(QPoint(210, 146)));
 }
 
 void AboutDialog::LCloseAboutClick()

@@ -66,12 +66,13 @@ const QString fieldStyle = QStringLiteral("QLineEdit { background: white; border
 QFont fontFor(const QString &name)
 {
     const QFont largest = Fonts::liberationSans(18, true);
+    const int room = Skin::scaled(ButtonWidth - 16);
     const int width = QFontMetrics(largest).horizontalAdvance(name);
-    if (width <= ButtonWidth - 16)
+    if (width <= room)
         return largest;
-    for (int size = std::max(11, 18 * (ButtonWidth - 16) / width); size > 11; --size) {
+    for (int size = std::max(11, 18 * room / width); size > 11; --size) {
         const QFont font = Fonts::liberationSans(size, true);
-        if (QFontMetrics(font).horizontalAdvance(name) <= ButtonWidth - 16)
+        if (QFontMetrics(font).horizontalAdvance(name) <= room)
             return font;
     }
     return Fonts::liberationSans(11, true);
@@ -210,7 +211,7 @@ void ChildrenDialog::showChildren(const QStringList &names)
 void ChildrenDialog::fitToScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize available = (screen ? screen->availableGeometry().size() : QSize(1024, 768)) / Skin::scale(); // in the skin's pixels
     m_columns = std::clamp((available.width() - 2 * Margin + Gap) / (ButtonWidth + Gap), 3, 5);
     const int offer = CZeszyt->isHidden() ? 0 : OfferHeight + Gap;
     const auto rowsBeside = [&](int filter) {
@@ -230,12 +231,12 @@ void ChildrenDialog::placeButtons()
     // isHidden: the dialog itself is not shown yet when its children are first placed.
     const QString filter = EFiltr->isHidden() ? QString() : EFiltr->text().trimmed();
     const int width = widthFor(m_columns);
-    LTytul->setGeometry(0, 0, width, TitleHeight);
-    LKomunikat->setGeometry(Margin, LineTop, width - 2 * Margin, LineHeight);
+    LTytul->setGeometry(Skin::scaled(QRect(0, 0, width, TitleHeight)));
+    LKomunikat->setGeometry(Skin::scaled(QRect(Margin, LineTop, width - 2 * Margin, LineHeight)));
     int top = GridTop;
     const int filterTop = top;
     if (!EFiltr->isHidden()) {
-        EFiltr->setGeometry(Margin, top, FilterWidth, FieldHeight);
+        EFiltr->setGeometry(Skin::scaled(QRect(Margin, top, FilterWidth, FieldHeight)));
         top += FieldHeight + Gap;
     }
     // A family's few children, one row of them, stand in the middle rather than at the left.
@@ -251,13 +252,13 @@ void ChildrenDialog::placeButtons()
             continue;
         }
         const int row = shown / m_columns, column = shown % m_columns;
-        button->setGeometry(left + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight);
+        button->setGeometry(Skin::scaled(QRect(left + column * (ButtonWidth + Gap), top + row * (ButtonHeight + Gap), ButtonWidth, ButtonHeight)));
         ++shown;
     }
     // A child who misses their name among the buttons is told that there are more, and how to find them.
     LReszta->setVisible(leftOut > 0);
     if (leftOut > 0) {
-        LReszta->setGeometry(Margin + FilterWidth + Gap, filterTop, width - 2 * Margin - FilterWidth - Gap, FieldHeight);
+        LReszta->setGeometry(Skin::scaled(QRect(Margin + FilterWidth + Gap, filterTop, width - 2 * Margin - FilterWidth - Gap, FieldHeight)));
         LReszta->setCaption(cp1250("Jeszcze ") + *Cp1250::fromUnicode(countOf(leftOut, "uczeń", "uczniowie", "uczniów"))
                             + cp1250(" –\rwpisz pierwsze litery imienia"));
     }
@@ -266,18 +267,18 @@ void ChildrenDialog::placeButtons()
     if (rows > 0)
         top += rows * (ButtonHeight + Gap) + Gap;
     if (!CZeszyt->isHidden()) {
-        CZeszyt->setGeometry(Margin, top, width - 2 * Margin, OfferHeight);
+        CZeszyt->setGeometry(Skin::scaled(QRect(Margin, top, width - 2 * Margin, OfferHeight)));
         top += OfferHeight + Gap;
     }
     // The guest in the first column, the new child's button in the last, its name field
     // over up to two columns before it.
-    BGosc->setGeometry(Margin, top, ButtonWidth, ButtonHeight);
+    BGosc->setGeometry(Skin::scaled(QRect(Margin, top, ButtonWidth, ButtonHeight)));
     const int fieldColumn = std::max(1, m_columns - 3);
-    ENowy->setGeometry(Margin + fieldColumn * (ButtonWidth + Gap), top + 4,
-                       (m_columns - 1 - fieldColumn) * (ButtonWidth + Gap) - Gap, ButtonHeight - 8);
+    ENowy->setGeometry(Skin::scaled(QRect(Margin + fieldColumn * (ButtonWidth + Gap), top + 4,
+                                      (m_columns - 1 - fieldColumn) * (ButtonWidth + Gap) - Gap, ButtonHeight - 8)));
     ENowy->setPlaceholderText(text(fieldColumn < m_columns - 2 ? "Imię nowego ucznia" : "Imię ucznia"));
-    BNowy->setGeometry(Margin + (m_columns - 1) * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight);
-    setFixedSize(width, top + ButtonHeight + Margin);
+    BNowy->setGeometry(Skin::scaled(QRect(Margin + (m_columns - 1) * (ButtonWidth + Gap), top, ButtonWidth, ButtonHeight)));
+    setFixedSize(Skin::scaled(QSize(width, top + ButtonHeight + Margin)));
 }
 
 void ChildrenDialog::FormShow()

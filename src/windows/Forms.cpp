@@ -6,8 +6,13 @@
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 void CreateForms(const QString &userFolder, const Children &children, const QString &askedChild, const SchoolSettings &school)
 {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    Skin::setScale(screen ? Skin::scaleFor(screen->availableGeometry().size(), school.windowScale) : 1);
     FGlowne = new MainWindow(userFolder, children, askedChild, school);
     Fustawienia = new SettingsDialog(FGlowne);
     FOcena = new GradeDialog(FGlowne);

@@ -26,7 +26,7 @@ GradeDialog::GradeDialog(MainWindow *mainWindow)
 
 void GradeDialog::FormShow()
 {
-    move(m_mainWindow->pos() + QPoint(174, 324));
+    move(m_mainWindow->pos() + Skin::scaled(QPoint(174, 324)));
 }
 
 // The desktop's close request (Alt+F4) ends the series as the close mark does: a

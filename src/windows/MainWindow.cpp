@@ -182,7 +182,7 @@ TProgressCyl *MainWindow::createGauge(const char *name, int left, QColor foreCol
 {
     auto *gauge = new TProgressCyl(PStatystyka);
     gauge->setObjectName(QLatin1String(name));
-    gauge->setGeometry(left, 40, 18, 185);
+    gauge->setGeometry(Skin::scaled(QRect(left, 40, 18, 185)));
     gauge->setForeColor(foreColor);
     gauge->setColor(ringColor);
     gauge->setPosition(50);
@@ -490,17 +490,17 @@ void MainWindow::showLargeLetters(bool large)
     QFont word = Fonts::liberationSans(large ? 26 : 16, true);
     QFont rule = Fonts::liberationSans(large ? 20 : 13, false);
     if (large) {
-        word.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
-        rule.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+        word.setLetterSpacing(QFont::AbsoluteSpacing, 2.5 * Skin::scale());
+        rule.setLetterSpacing(QFont::AbsoluteSpacing, 1.2 * Skin::scale());
     }
     LWyraz->setFont(word);
-    LWyraz->setGeometry(large ? QRect(166, 150, 341, 40) : QRect(256, 161, 161, 21));
+    LWyraz->setGeometry(Skin::scaled(large ? QRect(166, 150, 341, 40) : QRect(256, 161, 161, 21)));
     LWyraz->setAlignment(large ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
     LWyraz->setStyleSheet(large ? QStringLiteral("color: #800000; background: #FFFDF6; border: 2px solid #E0A060; border-radius: 10px;")
                                 : QStringLiteral("color: #800000"));
     LZasada->setFont(rule);
     LZasada->shrinkToFit(large ? 20 : 10); // a teacher's rule of wide letters keeps all of its text
-    LZasada->setGeometry(large ? QRect(150, 374, 373, 70) : QRect(195, 378, 278, 32));
+    LZasada->setGeometry(Skin::scaled(large ? QRect(150, 374, 373, 70) : QRect(195, 378, 278, 32)));
     LZasada->setStyleSheet(large ? QStringLiteral("color: #004A44; background: #FFFFFF; border: 2px solid #3BB3AB; border-radius: 10px; padding: 0 4px;")
                                  : QStringLiteral("color: #004A44"));
     LZasada->setAlignment(large ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);

@@ -40,7 +40,7 @@ SettingsDialog::SettingsDialog(MainWindow *mainWindow)
 
 void SettingsDialog::FormShow()
 {
-    move(m_mainWindow->pos() + QPoint(178, 82));
+    move(m_mainWindow->pos() + Skin::scaled(QPoint(178, 82)));
 }
 
 void SettingsDialog::LButZmienClick()
