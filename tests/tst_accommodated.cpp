@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("góra"));
     }
 
+    // A school's descriptive grades hold for every child, whoever is picked: counts in
+    // place of a grade, and a time-out that tells a girl nothing wrong.
+    void schoolsDescriptiveGradesHoldForEveryChild()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        SchoolSettings school;
+        school.descriptiveGrades = true;
+        DestroyForms();
+        CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()), QStringLiteral("Ala"), school);
+        trainer.start();
+        waitForLearnerFiles();
+        for (const QString &child : {QStringLiteral("Ala"), QStringLiteral("Ola")}) {
+            choose(child);
+            QVERIFY(changeSettings({{"R4", 1}}));
+            click(FGlowne->LNastepnyWyraz);
+            tick(100);
+            QCOMPARE(FGlowne->LOcena->caption(), text("Czas minął!"));
+            QCOMPARE(answerRight(9), text("9 z 10 dobrze\rDobra robota! Ćwicz dalej."));
+        }
+    }
+
     // Accommodations a teacher changed while the trainer ran hold once the child is picked
     // again, the same child too.
     void whatATeacherChangedHoldsWhenTheChildIsPickedAgain()

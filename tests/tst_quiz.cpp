@@ -28,7 +28,12 @@ class QuizRun
 {
 public:
     explicit QuizRun(const Trainer::Files &files = Trainer::standardLists(), NotebookStore *notebook = nullptr)
-        : quiz(view, Learner{notebook})
+        : QuizRun(files, Learner{notebook})
+    {
+    }
+
+    QuizRun(const Trainer::Files &files, const Learner &learner)
+        : quiz(view, learner)
     {
         m_previousDir = QDir::currentPath();
         if (!files.isEmpty())
@@ -877,30 +882,83 @@ private slots:
 
     // Without a grade a series ends with its counts and a line that never scolds; the
     // dialog's close starts a new series as the grade's does.
-    void seriesWithoutAGrade_data()
+    // What a child reads at the end of a series and when the time runs out, graded or
+    // described (a school's grades 1-3, a child without a grade): a description never
+    // scolds and encourages at every share.
+    void feedbackTexts_data()
     {
+        QTest::addColumn<bool>("descriptive");
+        QTest::addColumn<int>("questions");
         QTest::addColumn<int>("correct");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("all right") << 10 << "10 z 10 dobrze|Wszystkie dobrze. Wspaniale!";
-        QTest::newRow("9 of 10") << 9 << "9 z 10 dobrze|Dobra robota! Ćwicz dalej.";
-        QTest::newRow("half") << 5 << "5 z 10 dobrze|Dobra robota! Ćwicz dalej.";
-        QTest::newRow("4 of 10") << 4 << "4 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
-        QTest::newRow("none") << 0 << "0 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
+        QTest::addColumn<QString>("seriesEnd");
+        QTest::addColumn<QString>("timeOut");
+        const QString late = " Nie zdążyłeś !!!", over = "Czas minął!";
+        QTest::newRow("graded, 10 of 10") << false << 10 << 10 << "Celujący|Fantastycznie!!  Nie nadymaj się!" << late;
+        QTest::newRow("graded, 49 of 50") << false << 50 << 49 << "Bardzo dobry|Jest dobrze!!  Ćwicz jeszcze!" << late;
+        QTest::newRow("graded, 17 of 20") << false << 20 << 17 << "Dobry|Jest  nieźle!!  Ćwicz dalej!" << late;
+        QTest::newRow("graded, 8 of 10") << false << 10 << 8 << "Mierny|Jest bardzo źle!  Musisz ćwiczyć!" << late;
+        QTest::newRow("graded, 0 of 10") << false << 10 << 0 << "Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!" << late;
+        QTest::newRow("described, 10 of 10") << true << 10 << 10 << "10 z 10 dobrze|Wszystkie dobrze. Wspaniale!" << over;
+        QTest::newRow("described, 99 of 100") << true << 100 << 99 << "99 z 100 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 8 of 10") << true << 10 << 8 << "8 z 10 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 5 of 10") << true << 10 << 5 << "5 z 10 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 4 of 10") << true << 10 << 4 << "4 z 10 dobrze|Każdy wyraz to krok naprzód!" << over;
+        QTest::newRow("described, 0 of 20") << true << 20 << 0 << "0 z 20 dobrze|Każdy wyraz to krok naprzód!" << over;
     }
 
-    void seriesWithoutAGrade()
+    void feedbackTexts()
     {
+        QFETCH(bool, descriptive);
+        QFETCH(int, questions);
         QFETCH(int, correct);
+        QFETCH(QString, seriesEnd);
+        QFETCH(QString, timeOut);
+        const QByteArray shown = SeriesEndText(correct, questions, descriptive);
+        QCOMPARE(shown, text(seriesEnd.replace(u'|', u'\r').toUtf8()));
+        QCOMPARE(TimeOutVerdict(descriptive), text(timeOut.toUtf8()));
+        if (descriptive) {
+            for (const char *scolding : {"fatalnie", "bardzo źle", "Nie nadymaj się!", "Musisz", "Niedostateczny", "Mierny"})
+                QVERIFY2(!shown.contains(text(scolding)), scolding);
+        }
+    }
+
+    // The school's descriptive grades and a child's "bez oceny" end a series alike: its
+    // counts, no grade, and "Czas minął!" when the time runs out; only the two verdicts stay.
+    void descriptiveFeedback_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<bool>("child");
+        QTest::addColumn<QString>("timeOut");
+        QTest::addColumn<QString>("shown");
+        const QString described = "8 z 10 dobrze|Dobra robota! Ćwicz dalej.";
+        QTest::newRow("the school's") << true << false << "Czas minął!" << described;
+        QTest::newRow("the child's") << false << true << "Czas minął!" << described;
+        QTest::newRow("both") << true << true << "Czas minął!" << described;
+        QTest::newRow("neither") << false << false << " Nie zdążyłeś !!!" << "Mierny|Jest bardzo źle!  Musisz ćwiczyć!";
+    }
+
+    void descriptiveFeedback()
+    {
+        QFETCH(bool, school);
+        QFETCH(bool, child);
+        QFETCH(QString, timeOut);
         QFETCH(QString, shown);
-        QuizRun run(Trainer::listsAsking());
+        Learner learner;
+        learner.descriptiveGrades = school;
+        learner.accommodations.noGrade = child;
+        QuizRun run(Trainer::listsAsking(), learner);
         run.start();
-        Learner child;
-        child.accommodations.noGrade = true;
-        run.quiz.ChangeLearner(child);
         run.quiz.ApplySettings(settings(true));
         run.view.onGrade = [&] { run.quiz.ResetSeries(); };
-        for (int word = 1; word <= 10; ++word)
-            answer(run.quiz, word <= correct);
+        answer(run.quiz, true);
+        QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+        answer(run.quiz, false);
+        QCOMPARE(run.view.verdict, text("Źle!!!"));
+        for (int word = 3; word < 10; ++word)
+            answer(run.quiz, true);
+        run.quiz.ShowNextWord();
+        const QStringList calls = run.callsOf([&] { tick(run.quiz, 100); });
+        QVERIFY(calls.contains("verdict " + timeOut));
         QCOMPARE(run.view.grades, QStringList{shown});
         QCOMPARE(run.quiz.series().asked, 0);
         QCOMPARE(run.view.word, text("Naprzód"));
