@@ -129,6 +129,12 @@ public:
     NotebookStore store{folder.path()};
 };
 
+// The word of "g[ó]ra", as it reads: "góra".
+QString unmarked(QString word)
+{
+    return word.remove(u'[').remove(u']');
+}
+
 QString errorOf(const std::function<void()> &step)
 {
     try {
@@ -203,33 +209,33 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("left");
         QTest::addColumn<QString>("verdict");
-        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("word"); // its gap in brackets, as a miss marks it
         const QString good = "Dobrze!!!";
         const QString bad = "Źle!!!";
         // Each of the twelve accepted fillings on both buttons.
         const struct { const char *entry; const char *word; bool left; } fillings[] = {
-            {"g*ra*ó", "góra", true},     {"G*RA*Ó", "GÓRA", true},       {"pla*a*ż", "plaża", true},
-            {"PLA*A*Ż", "PLAŻA", true},   {"bo*ater*h", "bohater", true}, {"BO*ATER*H", "BOHATER", true},
-            {"k*ra*u", "kura", false},    {"K*RA*U", "KURA", false},      {"mo*e*rz", "morze", false},
-            {"mo*e*Rz", "moRze", false},  {"mu*a*ch", "mucha", false},    {"mu*a*Ch", "muCha", false},
+            {"g*ra*ó", "g[ó]ra", true},     {"G*RA*Ó", "G[Ó]RA", true},       {"pla*a*ż", "pla[ż]a", true},
+            {"PLA*A*Ż", "PLA[Ż]A", true},   {"bo*ater*h", "bo[h]ater", true}, {"BO*ATER*H", "BO[H]ATER", true},
+            {"k*ra*u", "k[u]ra", false},    {"K*RA*U", "K[U]RA", false},      {"mo*e*rz", "mo[rz]e", false},
+            {"mo*e*Rz", "mo[Rz]e", false},  {"mu*a*ch", "mu[ch]a", false},    {"mu*a*Ch", "mu[Ch]a", false},
         };
         for (const auto &filling : fillings) {
             for (const bool left : {true, false}) {
-                QTest::addRow("%s on the %s", filling.word, left ? "left" : "right")
+                QTest::addRow("%s on the %s", unmarked(QString::fromUtf8(filling.word)).toUtf8().constData(), left ? "left" : "right")
                     << filling.entry << left << (left == filling.left ? good : bad) << QString::fromUtf8(filling.word);
             }
         }
         // A gap at the word's edge, its empty side written as one blank.
-        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << " herbata";
-        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << " herbata";
-        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << "dach ";
+        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << " [h]erbata";
+        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << " [h]erbata";
+        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << "da[ch] ";
         // Fillings that neither button accepts.
-        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << "moRZe";
-        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << "moRZe";
-        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << "muCHa";
-        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << "muCHa";
-        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << "gó ra";
-        QTest::newRow("empty filling") << "*cho*u" << true << bad << "chou";
+        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << "mo[RZ]e";
+        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << "mo[RZ]e";
+        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << "mu[CH]a";
+        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << "mu[CH]a";
+        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << "g[ó ]ra";
+        QTest::newRow("empty filling") << "*cho*u" << true << bad << "cho[]u";
     }
 
     void answers()
@@ -247,7 +253,9 @@ private slots:
         // answer is no word to learn.
         const QByteArray filling = run.quiz.wordAt(1).Missing.text();
         const bool noted = !right && (WordSets::isLeftAnswer(filling) || WordSets::isRightAnswer(filling));
-        QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
+        // A miss marks the gap's letters; a right answer shows the word as it is.
+        const QString shown = right ? unmarked(word) : word;
+        QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + shown,
                                      "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
                                      noted ? "due 1" : "due 0",
                                      right ? "cue brawa1" : "cue szosa2"}));
@@ -964,31 +972,40 @@ private slots:
         QCOMPARE(run.view.word, text("Naprzód"));
     }
 
-    // In colour, the full word after any verdict shows its gap's letters marked: the
-    // right spelling, never the child's wrong one.
-    void colouredGap_data()
+    // After a miss or a time-out the full word shows its gap's letters marked for every
+    // child, the right spelling, never the child's wrong one; in colour after every verdict.
+    void markedGap_data()
     {
         QTest::addColumn<bool>("colour");
-        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("right, in colour") << true << true << "word g[ó]ra";
-        QTest::newRow("wrong, in colour") << true << false << "word g[ó]ra";
-        QTest::newRow("right, as usual") << false << true << "word góra";
+        QTest::newRow("right, in colour") << true << "right" << "word g[ó]ra";
+        QTest::newRow("wrong, in colour") << true << "wrong" << "word g[ó]ra";
+        QTest::newRow("time-out, in colour") << true << "time-out" << "word g[ó]ra";
+        QTest::newRow("right, as usual") << false << "right" << "word góra";
+        QTest::newRow("wrong, as usual") << false << "wrong" << "word g[ó]ra";
+        QTest::newRow("time-out, as usual") << false << "time-out" << "word g[ó]ra";
     }
 
-    void colouredGap()
+    void markedGap()
     {
         QFETCH(bool, colour);
-        QFETCH(bool, right);
+        QFETCH(QString, verdict);
         QFETCH(QString, shown);
         QuizRun run(Trainer::listsAsking());
         run.start();
         Learner child;
         child.accommodations.colour = colour;
         run.quiz.ChangeLearner(child);
+        run.quiz.ApplySettings(settings(true));
         run.quiz.ShowNextWord();
         QCOMPARE(run.view.calls.filter(QStringLiteral("word ")).last(), QStringLiteral("word g_ra"));
-        const QStringList calls = run.callsOf([&] { right ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
+        const QStringList calls = run.callsOf([&] {
+            if (verdict == QLatin1String("time-out"))
+                tick(run.quiz, 100);
+            else
+                verdict == QLatin1String("right") ? run.quiz.AnswerLeft() : run.quiz.AnswerRight();
+        });
         QCOMPARE(calls.filter(QStringLiteral("word ")), QStringList{shown});
     }
 

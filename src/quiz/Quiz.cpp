@@ -276,7 +276,8 @@ void Quiz::judge(Verdict verdict)
     }
     const TWordEntry &entry = wordAt(m_currentIndex);
     const WordSet *set = wordSet();
-    if (m_accommodations.colour)
+    // After a miss the right letters stand out for every child; colour marks them always.
+    if (m_accommodations.colour || verdict != Verdict::Right)
         m_view.showMarkedWord(FullWord(entry), entry.Before.text().size(), entry.Missing.text().size());
     else
         m_view.showWord(FullWord(entry));
