@@ -18,6 +18,7 @@
 
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTest>
 
 namespace {
@@ -58,16 +59,35 @@ QString folderOf(const Trainer &trainer, const QString &child)
 }
 
 // Every line of the shipped files, as the trainer reads them.
-QList<QByteArray> shippedWords()
+QList<TWordEntry> shippedWords()
 {
-    QList<QByteArray> words;
+    QList<TWordEntry> words;
     for (const char *list : {"WyrazyU.Txt", "WyrazyH.Txt", "WyrazyRZ.Txt"}) {
         TWordList entries;
         ReadWordFile(qEnvironmentVariable("PISOMIR_SOURCE_DIR") + QStringLiteral("/Dane/") + QLatin1String(list), entries);
         for (int i = 1; i <= entries.Count; ++i)
-            words << FullWord(entries[i]);
+            words << entries[i];
     }
     return words;
+}
+
+// The columns where the word label draws its text: from its first to its last column that
+// differs from the label with no text.
+QPair<int, int> inkColumns(TLabel *word)
+{
+    const QImage drawn = word->grab().toImage();
+    const QByteArray caption = word->caption();
+    word->setCaption({});
+    const QImage empty = word->grab().toImage();
+    word->setCaption(caption);
+    int first = drawn.width(), last = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
 }
 
 QList<QByteArray> shippedRules()
@@ -159,6 +179,66 @@ private slots:
         QCOMPARE(FGlowne->LWyraz->text(), QStringLiteral("góra"));
     }
 
+    // A school's descriptive grades hold for every child, whoever is picked: counts in
+    // place of a grade, and a time-out that tells a girl nothing wrong.
+    void schoolsDescriptiveGradesHoldForEveryChild()
+    {
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        SchoolSettings school;
+        school.descriptiveGrades = true;
+        DestroyForms();
+        CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()), QStringLiteral("Ala"), school);
+        trainer.start();
+        waitForLearnerFiles();
+        for (const QString &child : {QStringLiteral("Ala"), QStringLiteral("Ola")}) {
+            choose(child);
+            QVERIFY(changeSettings({{"R4", 1}}));
+            click(FGlowne->LNastepnyWyraz);
+            tick(100);
+            QCOMPARE(FGlowne->LOcena->caption(), text("Czas minął!"));
+            QCOMPARE(answerRight(9), text("9 z 10 dobrze\rDobra robota! Ćwicz dalej."));
+        }
+    }
+
+    // After a miss or a time-out the right letters stand out for every child, bold in a
+    // colour of their own, drawn where the word stands unmarked, in large letters too; a
+    // right answer shows the word as it is.
+    void theRightLettersStandOutAfterAMiss_data()
+    {
+        QTest::addColumn<bool>("largeLetters");
+        QTest::newRow("usual letters") << false;
+        QTest::newRow("large letters") << true;
+    }
+
+    void theRightLettersStandOutAfterAMiss()
+    {
+        QFETCH(bool, largeLetters);
+        Trainer trainer({QStringLiteral("Ala")}, QStringLiteral("Ala"), Trainer::listsAsking());
+        Accommodations large;
+        large.largeLetters = largeLetters;
+        large.write(folderOf(trainer, QStringLiteral("Ala")));
+        trainer.start();
+        waitForLearnerFiles();
+        const QString marked = QStringLiteral("g<span style=\"color: #005ac8\">ó</span>ra");
+        TLabel *word = FGlowne->LWyraz;
+        QVERIFY(word->font().bold());
+        click(FGlowne->LNastepnyWyraz);
+        click(FGlowne->LButLeft);
+        QCOMPARE(word->text(), QStringLiteral("góra"));
+        const QPair<int, int> unmarkedInk = inkColumns(word);
+        QVERIFY(unmarkedInk.first > 0 && unmarkedInk.second < word->width() - 1);
+        click(FGlowne->LNastepnyWyraz);
+        click(FGlowne->LButRight);
+        QCOMPARE(FGlowne->LOcena->caption(), text("Źle!!!"));
+        QCOMPARE(word->caption(), text("góra"));
+        QCOMPARE(word->text(), marked);
+        QCOMPARE(inkColumns(word), unmarkedInk);
+        QVERIFY(changeSettings({{"R4", 1}}));
+        click(FGlowne->LNastepnyWyraz);
+        tick(100);
+        QCOMPARE(word->text(), marked);
+    }
+
     // Accommodations a teacher changed while the trainer ran hold once the child is picked
     // again, the same child too.
     void whatATeacherChangedHoldsWhenTheChildIsPickedAgain()
@@ -189,9 +269,17 @@ private slots:
         QVERIFY(word->geometry().intersected(rule->geometry()).isEmpty());
         QVERIFY(word->geometry().intersected(FGlowne->PPrzyciski->geometry()).isEmpty());
         QVERIFY(rule->geometry().bottom() < FGlowne->LUstawienia->geometry().top());
-        for (const QByteArray &full : shippedWords()) {
+        for (const TWordEntry &entry : shippedWords()) {
+            const QByteArray full = FullWord(entry);
             word->setCaption(full);
             QVERIFY2(QFontMetricsF(word->font(), word).horizontalAdvance(word->text()) <= word->contentsRect().width(), full.constData());
+            // Marked after a miss, as wide.
+            FGlowne->showMarkedWord(full, entry.Before.text().size(), entry.Missing.text().size());
+            QTextDocument marked;
+            marked.setDefaultFont(word->font());
+            marked.setDocumentMargin(0);
+            marked.setHtml(word->text());
+            QVERIFY2(marked.idealWidth() <= word->contentsRect().width(), full.constData());
         }
         for (const QByteArray &text : shippedRules()) {
             rule->setCaption(text);

@@ -5,6 +5,7 @@
 
 #include "Quiz.h"
 #include "MainWindow.h"
+#include "Forms.h"
 #include "GradeDialog.h"
 #include "SettingsDialog.h"
 
@@ -185,25 +186,35 @@ private slots:
     }
 
     // What the child reads: the grade on the first line, comment and advice on the second,
-    // nothing cut off at the right edge.
+    // or, where the school describes, the counts and a word of encouragement; nothing cut
+    // off at the right edge.
     void gradeTextOnItsTwoLines_data()
     {
+        QTest::addColumn<bool>("descriptive");
         QTest::addColumn<int>("correct");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QString>("secondLine");
-        QTest::newRow("20 of 20") << 20 << "Celujący" << "Fantastycznie!!  Nie nadymaj się!";
-        QTest::newRow("18 of 20") << 18 << "Bardzo dobry" << "Jest dobrze!!  Ćwicz jeszcze!";
-        QTest::newRow("17 of 20") << 17 << "Dobry" << "Jest  nieźle!!  Ćwicz dalej!";
-        QTest::newRow("16 of 20") << 16 << "Mierny" << "Jest bardzo źle!  Musisz ćwiczyć!";
-        QTest::newRow("0 of 20") << 0 << "Niedostateczny" << "Jest fatalnie!!  Musisz ćwiczyć!";
+        QTest::newRow("20 of 20") << false << 20 << "Celujący" << "Fantastycznie!!  Nie nadymaj się!";
+        QTest::newRow("18 of 20") << false << 18 << "Bardzo dobry" << "Jest dobrze!!  Ćwicz jeszcze!";
+        QTest::newRow("17 of 20") << false << 17 << "Dobry" << "Jest  nieźle!!  Ćwicz dalej!";
+        QTest::newRow("16 of 20") << false << 16 << "Mierny" << "Jest bardzo źle!  Musisz ćwiczyć!";
+        QTest::newRow("0 of 20") << false << 0 << "Niedostateczny" << "Jest fatalnie!!  Musisz ćwiczyć!";
+        QTest::newRow("described, 20 of 20") << true << 20 << "20 z 20 dobrze" << "Wszystkie dobrze. Wspaniale!";
+        QTest::newRow("described, 10 of 20") << true << 10 << "10 z 20 dobrze" << "Dobra robota! Ćwicz dalej.";
+        QTest::newRow("described, 0 of 20") << true << 0 << "0 z 20 dobrze" << "Każdy wyraz to krok naprzód!";
     }
 
     void gradeTextOnItsTwoLines()
     {
+        QFETCH(bool, descriptive);
         QFETCH(int, correct);
         QFETCH(QString, firstLine);
         QFETCH(QString, secondLine);
         Trainer trainer(Trainer::listsAsking());
+        SchoolSettings school;
+        school.descriptiveGrades = descriptive;
+        DestroyForms();
+        CreateForms(trainer.userFolder(), Children(trainer.childrenFolder()), {}, school);
         trainer.start();
         startCompetition(1); // 20 words
         for (int word = 1; word < 20; ++word)

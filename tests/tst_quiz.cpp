@@ -28,7 +28,12 @@ class QuizRun
 {
 public:
     explicit QuizRun(const Trainer::Files &files = Trainer::standardLists(), NotebookStore *notebook = nullptr)
-        : quiz(view, Learner{notebook})
+        : QuizRun(files, Learner{notebook})
+    {
+    }
+
+    QuizRun(const Trainer::Files &files, const Learner &learner)
+        : quiz(view, learner)
     {
         m_previousDir = QDir::currentPath();
         if (!files.isEmpty())
@@ -124,6 +129,12 @@ public:
     NotebookStore store{folder.path()};
 };
 
+// The word of "g[ó]ra", as it reads: "góra".
+QString unmarked(QString word)
+{
+    return word.remove(u'[').remove(u']');
+}
+
 QString errorOf(const std::function<void()> &step)
 {
     try {
@@ -198,33 +209,33 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("left");
         QTest::addColumn<QString>("verdict");
-        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("word"); // its gap in brackets, as a miss marks it
         const QString good = "Dobrze!!!";
         const QString bad = "Źle!!!";
         // Each of the twelve accepted fillings on both buttons.
         const struct { const char *entry; const char *word; bool left; } fillings[] = {
-            {"g*ra*ó", "góra", true},     {"G*RA*Ó", "GÓRA", true},       {"pla*a*ż", "plaża", true},
-            {"PLA*A*Ż", "PLAŻA", true},   {"bo*ater*h", "bohater", true}, {"BO*ATER*H", "BOHATER", true},
-            {"k*ra*u", "kura", false},    {"K*RA*U", "KURA", false},      {"mo*e*rz", "morze", false},
-            {"mo*e*Rz", "moRze", false},  {"mu*a*ch", "mucha", false},    {"mu*a*Ch", "muCha", false},
+            {"g*ra*ó", "g[ó]ra", true},     {"G*RA*Ó", "G[Ó]RA", true},       {"pla*a*ż", "pla[ż]a", true},
+            {"PLA*A*Ż", "PLA[Ż]A", true},   {"bo*ater*h", "bo[h]ater", true}, {"BO*ATER*H", "BO[H]ATER", true},
+            {"k*ra*u", "k[u]ra", false},    {"K*RA*U", "K[U]RA", false},      {"mo*e*rz", "mo[rz]e", false},
+            {"mo*e*Rz", "mo[Rz]e", false},  {"mu*a*ch", "mu[ch]a", false},    {"mu*a*Ch", "mu[Ch]a", false},
         };
         for (const auto &filling : fillings) {
             for (const bool left : {true, false}) {
-                QTest::addRow("%s on the %s", filling.word, left ? "left" : "right")
+                QTest::addRow("%s on the %s", unmarked(QString::fromUtf8(filling.word)).toUtf8().constData(), left ? "left" : "right")
                     << filling.entry << left << (left == filling.left ? good : bad) << QString::fromUtf8(filling.word);
             }
         }
         // A gap at the word's edge, its empty side written as one blank.
-        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << " herbata";
-        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << " herbata";
-        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << "dach ";
+        QTest::newRow("h at the start, on the left") << " *erbata*h" << true << good << " [h]erbata";
+        QTest::newRow("h at the start, on the right") << " *erbata*h" << false << bad << " [h]erbata";
+        QTest::newRow("ch at the end, on the right") << "da* *ch" << false << good << "da[ch] ";
         // Fillings that neither button accepts.
-        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << "moRZe";
-        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << "moRZe";
-        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << "muCHa";
-        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << "muCHa";
-        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << "gó ra";
-        QTest::newRow("empty filling") << "*cho*u" << true << bad << "chou";
+        QTest::newRow("RZ on the right") << "mo*e*RZ" << false << bad << "mo[RZ]e";
+        QTest::newRow("RZ on the left") << "mo*e*RZ" << true << bad << "mo[RZ]e";
+        QTest::newRow("CH on the right") << "mu*a*CH" << false << bad << "mu[CH]a";
+        QTest::newRow("CH on the left") << "mu*a*CH" << true << bad << "mu[CH]a";
+        QTest::newRow("blank after ó") << "g*ra*ó " << true << bad << "g[ó ]ra";
+        QTest::newRow("empty filling") << "*cho*u" << true << bad << "cho[]u";
     }
 
     void answers()
@@ -242,7 +253,9 @@ private slots:
         // answer is no word to learn.
         const QByteArray filling = run.quiz.wordAt(1).Missing.text();
         const bool noted = !right && (WordSets::isLeftAnswer(filling) || WordSets::isRightAnswer(filling));
-        QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + word,
+        // A miss marks the gap's letters; a right answer shows the word as it is.
+        const QString shown = right ? unmarked(word) : word;
+        QCOMPARE(calls, (QStringList{"countdown off", "gauge time 0", "verdict " + verdict, "word " + shown,
                                      "rule " + Cp1250::toUnicode(run.view.rule), "look idle u",
                                      noted ? "due 1" : "due 0",
                                      right ? "cue brawa1" : "cue szosa2"}));
@@ -877,60 +890,122 @@ private slots:
 
     // Without a grade a series ends with its counts and a line that never scolds; the
     // dialog's close starts a new series as the grade's does.
-    void seriesWithoutAGrade_data()
+    // What a child reads at the end of a series and when the time runs out, graded or
+    // described (a school's grades 1-3, a child without a grade): a description never
+    // scolds and encourages at every share.
+    void feedbackTexts_data()
     {
+        QTest::addColumn<bool>("descriptive");
+        QTest::addColumn<int>("questions");
         QTest::addColumn<int>("correct");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("all right") << 10 << "10 z 10 dobrze|Wszystkie dobrze. Wspaniale!";
-        QTest::newRow("9 of 10") << 9 << "9 z 10 dobrze|Dobra robota! Ćwicz dalej.";
-        QTest::newRow("half") << 5 << "5 z 10 dobrze|Dobra robota! Ćwicz dalej.";
-        QTest::newRow("4 of 10") << 4 << "4 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
-        QTest::newRow("none") << 0 << "0 z 10 dobrze|Każdy wyraz to krok naprzód. Ćwicz dalej!";
+        QTest::addColumn<QString>("seriesEnd");
+        QTest::addColumn<QString>("timeOut");
+        const QString late = " Nie zdążyłeś !!!", over = "Czas minął!";
+        QTest::newRow("graded, 10 of 10") << false << 10 << 10 << "Celujący|Fantastycznie!!  Nie nadymaj się!" << late;
+        QTest::newRow("graded, 49 of 50") << false << 50 << 49 << "Bardzo dobry|Jest dobrze!!  Ćwicz jeszcze!" << late;
+        QTest::newRow("graded, 17 of 20") << false << 20 << 17 << "Dobry|Jest  nieźle!!  Ćwicz dalej!" << late;
+        QTest::newRow("graded, 8 of 10") << false << 10 << 8 << "Mierny|Jest bardzo źle!  Musisz ćwiczyć!" << late;
+        QTest::newRow("graded, 0 of 10") << false << 10 << 0 << "Niedostateczny|Jest fatalnie!!  Musisz ćwiczyć!" << late;
+        QTest::newRow("described, 10 of 10") << true << 10 << 10 << "10 z 10 dobrze|Wszystkie dobrze. Wspaniale!" << over;
+        QTest::newRow("described, 99 of 100") << true << 100 << 99 << "99 z 100 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 8 of 10") << true << 10 << 8 << "8 z 10 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 5 of 10") << true << 10 << 5 << "5 z 10 dobrze|Dobra robota! Ćwicz dalej." << over;
+        QTest::newRow("described, 4 of 10") << true << 10 << 4 << "4 z 10 dobrze|Każdy wyraz to krok naprzód!" << over;
+        QTest::newRow("described, 0 of 20") << true << 20 << 0 << "0 z 20 dobrze|Każdy wyraz to krok naprzód!" << over;
     }
 
-    void seriesWithoutAGrade()
+    void feedbackTexts()
     {
+        QFETCH(bool, descriptive);
+        QFETCH(int, questions);
         QFETCH(int, correct);
+        QFETCH(QString, seriesEnd);
+        QFETCH(QString, timeOut);
+        const QByteArray shown = SeriesEndText(correct, questions, descriptive);
+        QCOMPARE(shown, text(seriesEnd.replace(u'|', u'\r').toUtf8()));
+        QCOMPARE(TimeOutVerdict(descriptive), text(timeOut.toUtf8()));
+        if (descriptive) {
+            for (const char *scolding : {"fatalnie", "bardzo źle", "Nie nadymaj się!", "Musisz", "Niedostateczny", "Mierny"})
+                QVERIFY2(!shown.contains(text(scolding)), scolding);
+        }
+    }
+
+    // The school's descriptive grades and a child's "bez oceny" end a series alike: its
+    // counts, no grade, and "Czas minął!" when the time runs out; only the two verdicts stay.
+    void descriptiveFeedback_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<bool>("child");
+        QTest::addColumn<QString>("timeOut");
+        QTest::addColumn<QString>("shown");
+        const QString described = "8 z 10 dobrze|Dobra robota! Ćwicz dalej.";
+        QTest::newRow("the school's") << true << false << "Czas minął!" << described;
+        QTest::newRow("the child's") << false << true << "Czas minął!" << described;
+        QTest::newRow("both") << true << true << "Czas minął!" << described;
+        QTest::newRow("neither") << false << false << " Nie zdążyłeś !!!" << "Mierny|Jest bardzo źle!  Musisz ćwiczyć!";
+    }
+
+    void descriptiveFeedback()
+    {
+        QFETCH(bool, school);
+        QFETCH(bool, child);
+        QFETCH(QString, timeOut);
         QFETCH(QString, shown);
-        QuizRun run(Trainer::listsAsking());
+        Learner learner;
+        learner.descriptiveGrades = school;
+        learner.accommodations.noGrade = child;
+        QuizRun run(Trainer::listsAsking(), learner);
         run.start();
-        Learner child;
-        child.accommodations.noGrade = true;
-        run.quiz.ChangeLearner(child);
         run.quiz.ApplySettings(settings(true));
         run.view.onGrade = [&] { run.quiz.ResetSeries(); };
-        for (int word = 1; word <= 10; ++word)
-            answer(run.quiz, word <= correct);
+        answer(run.quiz, true);
+        QCOMPARE(run.view.verdict, text("Dobrze!!!"));
+        answer(run.quiz, false);
+        QCOMPARE(run.view.verdict, text("Źle!!!"));
+        for (int word = 3; word < 10; ++word)
+            answer(run.quiz, true);
+        run.quiz.ShowNextWord();
+        const QStringList calls = run.callsOf([&] { tick(run.quiz, 100); });
+        QVERIFY(calls.contains("verdict " + timeOut));
         QCOMPARE(run.view.grades, QStringList{shown});
         QCOMPARE(run.quiz.series().asked, 0);
         QCOMPARE(run.view.word, text("Naprzód"));
     }
 
-    // In colour, the full word after any verdict shows its gap's letters marked: the
-    // right spelling, never the child's wrong one.
-    void colouredGap_data()
+    // After a miss or a time-out the full word shows its gap's letters marked for every
+    // child, the right spelling, never the child's wrong one; in colour after every verdict.
+    void markedGap_data()
     {
         QTest::addColumn<bool>("colour");
-        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("right, in colour") << true << true << "word g[ó]ra";
-        QTest::newRow("wrong, in colour") << true << false << "word g[ó]ra";
-        QTest::newRow("right, as usual") << false << true << "word góra";
+        QTest::newRow("right, in colour") << true << "right" << "word g[ó]ra";
+        QTest::newRow("wrong, in colour") << true << "wrong" << "word g[ó]ra";
+        QTest::newRow("time-out, in colour") << true << "time-out" << "word g[ó]ra";
+        QTest::newRow("right, as usual") << false << "right" << "word góra";
+        QTest::newRow("wrong, as usual") << false << "wrong" << "word g[ó]ra";
+        QTest::newRow("time-out, as usual") << false << "time-out" << "word g[ó]ra";
     }
 
-    void colouredGap()
+    void markedGap()
     {
         QFETCH(bool, colour);
-        QFETCH(bool, right);
+        QFETCH(QString, verdict);
         QFETCH(QString, shown);
         QuizRun run(Trainer::listsAsking());
         run.start();
         Learner child;
         child.accommodations.colour = colour;
         run.quiz.ChangeLearner(child);
+        run.quiz.ApplySettings(settings(true));
         run.quiz.ShowNextWord();
         QCOMPARE(run.view.calls.filter(QStringLiteral("word ")).last(), QStringLiteral("word g_ra"));
-        const QStringList calls = run.callsOf([&] { right ? run.quiz.AnswerLeft() : run.quiz.AnswerRight(); });
+        const QStringList calls = run.callsOf([&] {
+            if (verdict == QLatin1String("time-out"))
+                tick(run.quiz, 100);
+            else
+                verdict == QLatin1String("right") ? run.quiz.AnswerLeft() : run.quiz.AnswerRight();
+        });
         QCOMPARE(calls.filter(QStringLiteral("word ")), QStringList{shown});
     }
 

@@ -5,7 +5,7 @@
 ; Installs for all users into Program Files when run with administrator rights,
 ; else for the current user alone; /S installs silently, /NoDesktopShortcut leaves
 ; out the desktop shortcut, /UCZNIOWIE=FOLDER (or /UCZNIOWIE FOLDER) names a school lab's
-; children's folder.
+; children's folder, /OCENA=opisowa gives every child descriptive feedback in place of a grade.
 
 Unicode true
 Target amd64-unicode
@@ -44,6 +44,9 @@ BrandingText "${TITLE}"
 ; for one user. The uninstall key records what the installer wrote there.
 !define CHILDREN_KEY "Software\Pisomir\Pisomir\Uczniowie"
 !define CHILDREN_RECORD "FolderUczniow"
+; Descriptive feedback for every child ([Ocena] Opisowa=tak), where and as the children's folder is.
+!define GRADES_KEY "Software\Pisomir\Pisomir\Ocena"
+!define GRADES_RECORD "OcenaOpisowa"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -82,6 +85,9 @@ Var ByteB
 Var ChildrenFolder
 ; The argument that named it, as the command line gave it.
 Var ChildrenOption
+; "tak" when /OCENA=opisowa is given; the argument that gave it.
+Var Descriptive
+Var GradesOption
 Var Rest
 Var Argument
 Var InQuotes
@@ -242,6 +248,11 @@ Section "Pisomir" SecProgram
         WriteRegStr SHCTX "${UNINSTALL_KEY}" "${CHILDREN_RECORD}" $ChildrenFolder
         DetailPrint "Folder uczniów: $ChildrenFolder"
     ${EndIf}
+    ${If} $Descriptive != ""
+        WriteRegStr SHCTX "${GRADES_KEY}" "Opisowa" $Descriptive
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "${GRADES_RECORD}" $Descriptive
+        DetailPrint "Ocena opisowa: $Descriptive"
+    ${EndIf}
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -299,32 +310,37 @@ Function un.DeleteKeyIfEmpty
     ${EndIf}
 FunctionEnd
 
-; The children's folder setting goes only as the installer wrote it: one an administrator
-; changed since stays. The children's folders and their notebooks are never touched.
-Function un.RemoveChildrenSetting
-    ReadRegStr $Recorded SHCTX "${UNINSTALL_KEY}" "${CHILDREN_RECORD}"
+; A school's setting goes only as the installer wrote it (the uninstall key's RECORD): one
+; an administrator changed since stays, and so do the children's folders and notebooks.
+!macro REMOVE_SCHOOL_SETTING NAME KEY VALUE RECORD WHAT
+Function un.Remove${NAME}Setting
+    ReadRegStr $Recorded SHCTX "${UNINSTALL_KEY}" "${RECORD}"
     ${If} $Recorded == ""
         Return
     ${EndIf}
-    ReadRegStr $Stamp SHCTX "${CHILDREN_KEY}" "Folder"
+    ReadRegStr $Stamp SHCTX "${KEY}" "${VALUE}"
     ${If} $Stamp S== $Recorded
-        DeleteRegValue SHCTX "${CHILDREN_KEY}" "Folder"
-        Push "${CHILDREN_KEY}"
+        DeleteRegValue SHCTX "${KEY}" "${VALUE}"
+        Push "${KEY}"
         Call un.DeleteKeyIfEmpty
         Push "Software\Pisomir\Pisomir"
         Call un.DeleteKeyIfEmpty
         Push "Software\Pisomir"
         Call un.DeleteKeyIfEmpty
     ${ElseIf} $Stamp != ""
-        DetailPrint "Zmienione ustawienie folderu uczniów zostaje: $Stamp"
+        DetailPrint "Zmienione ustawienie ${WHAT} zostaje: $Stamp"
     ${EndIf}
 FunctionEnd
+!macroend
+!insertmacro REMOVE_SCHOOL_SETTING Children "${CHILDREN_KEY}" "Folder" "${CHILDREN_RECORD}" "folderu uczniów"
+!insertmacro REMOVE_SCHOOL_SETTING Grades "${GRADES_KEY}" "Opisowa" "${GRADES_RECORD}" "oceny opisowej"
 
 Section "Uninstall"
     Call un.WaitUntilClosed
     !include "${UNFILES}"
     Delete "$INSTDIR\${RECORD}"
     Call un.RemoveChildrenSetting
+    Call un.RemoveGradesSetting
     Call un.RemoveUninstaller
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
@@ -406,10 +422,10 @@ Function WriteToStandardError
 FunctionEnd
 
 ; Ends the installer with error level 2 before it changes anything, saying why (the
-; sentence on the stack) and how the option is written.
-Function RefuseChildrenFolder
+; sentence on the stack, with how the option is written).
+Function RefuseOption
     Exch $1
-    StrCpy $1 "$1 Podaj np. /UCZNIOWIE=\\serwer\pracownia\uczniowie albo /UCZNIOWIE=D:\Pracownia\Uczniowie.$\r$\n$\r$\nInstalator niczego nie zmienił."
+    StrCpy $1 "$1$\r$\n$\r$\nInstalator niczego nie zmienił."
     MessageBox MB_OK|MB_ICONSTOP $1 /SD IDOK
     Push "$1$\r$\n"
     Call WriteToStandardError
@@ -417,15 +433,32 @@ Function RefuseChildrenFolder
     Abort
 FunctionEnd
 
-; Sets ChildrenFolder to the folder of /UCZNIOWIE, without a separator at its end:
-; /UCZNIOWIE=FOLDER or /UCZNIOWIE FOLDER, the folder in quotes or the whole argument
-; ("/UCZNIOWIE=FOLDER" is how PowerShell passes an argument that holds a blank). Any other
-; form, the option twice, and a folder that is no full path (\\server\share... or X:\...)
-; end the installer with error level 2 before it changes anything: the trainer starts in
-; changing folders.
-Function ReadChildrenFolder
+Function RefuseChildrenFolder
+    Exch $1
+    StrCpy $1 "$1 Podaj np. /UCZNIOWIE=\\serwer\pracownia\uczniowie albo /UCZNIOWIE=D:\Pracownia\Uczniowie."
+    Exch $1
+    Call RefuseOption
+FunctionEnd
+
+Function RefuseGrades
+    Exch $1
+    StrCpy $1 "$1 Ocenę opisową zamiast szkolnej daje /OCENA=opisowa."
+    Exch $1
+    Call RefuseOption
+FunctionEnd
+
+; Reads the school's options. Sets ChildrenFolder to the folder of /UCZNIOWIE, without a
+; separator at its end: /UCZNIOWIE=FOLDER or /UCZNIOWIE FOLDER, the folder in quotes or the
+; whole argument ("/UCZNIOWIE=FOLDER" is how PowerShell passes an argument that holds a
+; blank). Sets Descriptive to "tak" for /OCENA=opisowa (or /OCENA opisowa). Any other form,
+; an option twice, and a folder that is no full path (\\server\share... or X:\...) end the
+; installer with error level 2 before it changes anything: the trainer starts in changing
+; folders.
+Function ReadSchoolOptions
     StrCpy $ChildrenFolder ""
     StrCpy $ChildrenOption ""
+    StrCpy $Descriptive ""
+    StrCpy $GradesOption ""
     ${GetParameters} $Rest
     ${Do}
         Call NextArgument
@@ -460,6 +493,38 @@ Function ReadChildrenFolder
                 Push "Instalator nie rozumie opcji „$Argument”."
                 Call RefuseChildrenFolder
             ${EndIf}
+        ${EndIf}
+        StrCpy $0 $Argument 6
+        ${If} $0 == "/OCENA"
+            ${If} $GradesOption != ""
+                Push "Opcja /OCENA jest podana dwa razy („$GradesOption” i „$Argument”)."
+                Call RefuseGrades
+            ${EndIf}
+            StrCpy $GradesOption $Argument
+            StrCpy $1 $Argument 1 6
+            ${If} $Argument == "/OCENA"
+                Call NextArgument
+                StrCpy $1 $Argument 1
+                ${If} ${Errors}
+                ${OrIf} $1 == "/"
+                    Push "Po opcji /OCENA brakuje wartości."
+                    Call RefuseGrades
+                ${EndIf}
+                StrCpy $GradesOption "$GradesOption $Argument"
+            ${ElseIf} $1 == "="
+                StrCpy $Argument $Argument "" 7
+            ${Else}
+                Push "Instalator nie rozumie opcji „$Argument”."
+                Call RefuseGrades
+            ${EndIf}
+            ${If} $Argument == ""
+                Push "Po opcji /OCENA brakuje wartości."
+                Call RefuseGrades
+            ${ElseIf} $Argument != "opisowa"
+                Push "Opcja /OCENA nie zna wartości „$Argument”."
+                Call RefuseGrades
+            ${EndIf}
+            StrCpy $Descriptive "tak"
         ${EndIf}
     ${Loop}
     ${If} $ChildrenOption == ""
@@ -499,7 +564,7 @@ FunctionEnd
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
-    Call ReadChildrenFolder
+    Call ReadSchoolOptions
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/NoDesktopShortcut" $1

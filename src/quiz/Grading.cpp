@@ -31,5 +31,18 @@ QByteArray SeriesCounts(int correctCount, int questionCount)
         return counts + cp1250("\rWszystkie dobrze. Wspaniale!");
     if (correctCount * 2 >= questionCount)
         return counts + cp1250("\rDobra robota! Ćwicz dalej.");
-    return counts + cp1250("\rKażdy wyraz to krok naprzód. Ćwicz dalej!");
+    return counts + cp1250("\rKażdy wyraz to krok naprzód!");
+}
+
+QByteArray SeriesEndText(int correctCount, int questionCount, bool descriptive)
+{
+    if (descriptive)
+        return SeriesCounts(correctCount, questionCount);
+    const Grade grade = ComputeGrade(correctCount, questionCount);
+    return grade.grade + '\r' + grade.comment + "  " + grade.advice;
+}
+
+QByteArray TimeOutVerdict(bool descriptive)
+{
+    return descriptive ? cp1250("Czas minął!") : cp1250(" Nie zdążyłeś !!!");
 }

@@ -70,7 +70,8 @@ QByteArray listedLine(const QByteArray &line, const QList<QByteArray> &list)
 } // namespace
 
 Quiz::Quiz(QuizView &view, const Learner &learner)
-    : m_view(view), m_notebookStore(learner.notebook), m_log(learner.log), m_accommodations(learner.accommodations)
+    : m_view(view), m_notebookStore(learner.notebook), m_log(learner.log), m_accommodations(learner.accommodations),
+      m_descriptiveGrades(learner.descriptiveGrades)
 {
 }
 
@@ -271,11 +272,12 @@ void Quiz::judge(Verdict verdict)
     switch (verdict) {
     case Verdict::Right: m_view.showVerdict(cp1250("Dobrze!!!")); break;
     case Verdict::Wrong: m_view.showVerdict(cp1250("Źle!!!")); break;
-    case Verdict::TimedOut: m_view.showVerdict(cp1250(" Nie zdążyłeś !!!")); break;
+    case Verdict::TimedOut: m_view.showVerdict(TimeOutVerdict(descriptive())); break;
     }
     const TWordEntry &entry = wordAt(m_currentIndex);
     const WordSet *set = wordSet();
-    if (m_accommodations.colour)
+    // After a miss the right letters stand out for every child; colour marks them always.
+    if (m_accommodations.colour || verdict != Verdict::Right)
         m_view.showMarkedWord(FullWord(entry), entry.Before.text().size(), entry.Missing.text().size());
     else
         m_view.showWord(FullWord(entry));
@@ -320,10 +322,7 @@ void Quiz::CheckSeriesEnd()
     const Grade grade = ComputeGrade(m_series.correct, seriesLength());
     if (grade.isTop() && m_settings.soundOn)
         m_view.playCue("werbel");
-    if (m_accommodations.noGrade)
-        m_view.showGrade(SeriesCounts(m_series.correct, seriesLength()));
-    else
-        m_view.showGrade(grade.grade + '\r' + grade.comment + "  " + grade.advice);
+    m_view.showGrade(SeriesEndText(m_series.correct, seriesLength(), descriptive()));
 }
 
 void Quiz::ApplySettings(const Settings &settings)
@@ -393,6 +392,7 @@ void Quiz::ChangeLearner(const Learner &learner)
     m_notebook = {};
     m_log = learner.log;
     m_accommodations = learner.accommodations;
+    m_descriptiveGrades = learner.descriptiveGrades;
     m_view.setCountdownInterval(countdownInterval());
     m_view.showLargeLetters(m_accommodations.largeLetters);
     if (reviewing())

@@ -22,6 +22,7 @@ struct Learner
     NotebookStore *notebook = nullptr; // the review notebook; null keeps the misses for this run only
     PracticeLog *log = nullptr;        // every answer and time-out; null keeps none
     Accommodations accommodations;     // what a teacher set for the child
+    bool descriptiveGrades = false;    // the school's: a series ends with its counts, no grade
 };
 
 // The spelling quiz: its settings, the series counters, the word asked, the loaded list
@@ -122,6 +123,8 @@ private:
     int countdownInterval() const;
     bool hasClock() const;
     void ShowNotebookTrouble();
+    // Counts and encouragement in place of a school grade: the school's or the child's.
+    bool descriptive() const { return m_descriptiveGrades || m_accommodations.noGrade; }
     void judge(Verdict verdict);
     void StopCountdown();
     void UpdateScoreGauges();
@@ -150,6 +153,7 @@ private:
     NotebookStore *m_notebookStore;
     PracticeLog *m_log = nullptr;
     Accommodations m_accommodations;
+    bool m_descriptiveGrades;
     Notebook m_notebook; // when there is no store
     Today m_today;
 };

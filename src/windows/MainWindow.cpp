@@ -354,10 +354,10 @@ QString MainWindow::ownNotebookOnOffer() const
 
 // What the quiz is handed for the one practising now: a child's notebook and log, the
 // user's notebook alone, or nothing kept for a guest. The accommodations come once the
-// child's files are read.
+// child's files are read; the school's choice of descriptive grades holds for every child.
 Learner MainWindow::learner() const
 {
-    return {m_files ? m_files->notebook() : nullptr, m_files ? m_files->log() : nullptr, {}};
+    return {m_files ? m_files->notebook() : nullptr, m_files ? m_files->log() : nullptr, {}, m_school.descriptiveGrades};
 }
 
 // The chosen child's files, or none for a guest, replace the ones in use: the quiz takes

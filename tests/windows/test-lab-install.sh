@@ -9,8 +9,10 @@
 # it wrote and no child's folder or notebook, neither the lab's nor those in
 # %APPDATA%\Pisomir\Uczniowie. Then for the current user alone (HKCU), the folder on the
 # share's drive letter (S:), where a setting an administrator changed since stays
-# through the uninstaller. Each form the installer cannot read refused with a message, and
-# the forms a deployment script or PowerShell writes the option in.
+# through the uninstaller. /OCENA=opisowa writing descriptive feedback for every child
+# ([Ocena] Opisowa=tak) beside the folder, for all users and for one, and the uninstaller
+# removing it. Each form the installer cannot read refused with a message, and the forms a
+# deployment script or PowerShell writes the options in.
 # Usage: test-lab-install.sh INSTALLER.exe
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -25,6 +27,8 @@ programs="$drive/Program Files/Pisomir"
 lista='C:\Program Files\Pisomir\pisomir-lista.exe'
 machine_key='HKLM\Software\Pisomir\Pisomir\Uczniowie'
 user_key='HKCU\Software\Pisomir\Pisomir\Uczniowie'
+machine_grades='HKLM\Software\Pisomir\Pisomir\Ocena'
+user_grades='HKCU\Software\Pisomir\Pisomir\Ocena'
 
 # The lab's share, \\serwer\pracownia (Wine finds a server's share under dosdevices/unc),
 # and the same share as a network drive, S:.
@@ -47,6 +51,10 @@ run_installer() {
 folder_setting() {
     wine reg query "$1" /v Folder 2>/dev/null | tr -d '\r' | sed -n 's/^ *Folder *REG_SZ *//p'
 }
+# The registry value Opisowa of a key, empty when there is none.
+grades_setting() {
+    wine reg query "$1" /v Opisowa 2>/dev/null | tr -d '\r' | sed -n 's/^ *Opisowa *REG_SZ *//p'
+}
 # pisomir-lista's output into a file, which takes UTF-8 with CR LF line ends, read
 # without the CRs; its exit status in lista_status.
 run_lista() {
@@ -68,14 +76,18 @@ children_state() {
 run_installer /S
 expect "exit status of a plain installation" "$installer_status" "== 0"
 check "a plain installation writes no children's folder setting" test -z "$(folder_setting "$machine_key")"
+check "a plain installation writes no descriptive feedback" test -z "$(grades_setting "$machine_grades")"
 app_data=$(wine_folder APPDATA)
 run_lista "$lista" uczniowie dodaj Ola
 check "without a setting a child goes into %APPDATA%\\Pisomir\\Uczniowie" test -d "$app_data/Pisomir/Uczniowie/Ola"
 write_notebook "$app_data/Pisomir/Uczniowie/Ola"
 
-# The lab's installation over it, the folder given in quotes (it holds a blank).
-run_installer /S /AllUsers '/UCZNIOWIE="\\serwer\pracownia\klasa 3b"'
+# The lab's installation over it, the folder given in quotes (it holds a blank), for a
+# class assessed descriptively.
+run_installer /S /AllUsers '/UCZNIOWIE="\\serwer\pracownia\klasa 3b"' /OCENA=opisowa
 expect "exit status of the lab's installation" "$installer_status" "== 0"
+check "the machine's setting gives descriptive feedback" test "$(grades_setting "$machine_grades")" = tak
+check "no user's descriptive feedback for an installation for all users" test -z "$(grades_setting "$user_grades")"
 check "the machine's setting names the lab's folder" test "$(folder_setting "$machine_key")" = '\\serwer\pracownia\klasa 3b'
 wine reg query "$machine_key" /v Folder >"$work/registry.txt" 2>&1 || true
 check "the setting is a REG_SZ value" grep -q 'Folder *REG_SZ' "$work/registry.txt"
@@ -148,13 +160,17 @@ for notebook in "$lab/Ala/Powtorka.Txt" "$lab/$lucja/Powtorka.Txt" "$app_data/Pi
 done
 check "the installation is gone" test ! -e "$programs/pisomir.exe"
 check "the machine's setting the installer wrote is gone" test -z "$(folder_setting "$machine_key")"
+check "the machine's descriptive feedback the installer wrote is gone" test -z "$(grades_setting "$machine_grades")"
 no_machine_key() { ! wine reg query 'HKLM\Software\Pisomir' >/dev/null 2>&1; }
 check "and with it its empty keys" no_machine_key
 
-# For the current user alone: the user's own setting, a separator at its end left out.
-run_installer /S /CurrentUser /NoDesktopShortcut '/UCZNIOWIE=S:\inna\'
+# For the current user alone: the user's own setting, a separator at its end left out;
+# the value of /OCENA after a blank.
+run_installer /S /CurrentUser /NoDesktopShortcut '/UCZNIOWIE=S:\inna\' /OCENA opisowa
 expect "exit status of the user's installation" "$installer_status" "== 0"
 check "the user's setting names the folder" test "$(folder_setting "$user_key")" = 'S:\inna'
+check "the user's setting gives descriptive feedback" test "$(grades_setting "$user_grades")" = tak
+check "no machine's descriptive feedback for the user's installation" test -z "$(grades_setting "$machine_grades")"
 check "no machine's setting for the user's installation" test -z "$(folder_setting "$machine_key")"
 user_programs=$(wine_folder LOCALAPPDATA)/Programs/Pisomir
 run_lista "$(winepath -w "$user_programs/pisomir-lista.exe")" uczniowie
@@ -167,6 +183,7 @@ expect "exit status of the user's uninstaller" \
 wineserver -w
 check "the user's installation is gone" test ! -e "$user_programs/pisomir.exe"
 check "a setting changed since stays" test "$(folder_setting "$user_key")" = 'S:\klasa 3b'
+check "the user's descriptive feedback the installer wrote is gone" test -z "$(grades_setting "$user_grades")"
 children_state >"$work/after.state"
 check "no child's folder or notebook is touched by the user's uninstaller" cmp -s "$work/before.state" "$work/after.state"
 
@@ -179,7 +196,7 @@ while IFS='|' read -r form reason <&3; do
     run_installer /S "$form"
     expect "exit status with $form" "$installer_status" "== 2"
     check "nothing installed with $form" test ! -e "$programs"
-    check "no setting with $form" test -z "$(folder_setting "$machine_key")"
+    check "no setting with $form" test -z "$(folder_setting "$machine_key")$(grades_setting "$machine_grades")"
     check "with $form the installer says: $reason" says "$reason"
 done 3<<'FORMS'
 /UCZNIOWIE=klasa3b|Folder uczniów /UCZNIOWIE=klasa3b nie jest pełną ścieżką.
@@ -192,6 +209,15 @@ done 3<<'FORMS'
 /UCZNIOWIE /NoDesktopShortcut|Po opcji /UCZNIOWIE brakuje folderu uczniów.
 /UCZNIOWIE:P:\klasa|Instalator nie rozumie opcji „/UCZNIOWIE:P:\klasa”.
 /UCZNIOWIE=P:\a /UCZNIOWIE=P:\b|Opcja /UCZNIOWIE jest podana dwa razy
+/OCENA=szkolna|Opcja /OCENA nie zna wartości „szkolna”. Ocenę opisową zamiast szkolnej daje /OCENA=opisowa.
+/OCENA=tak|Opcja /OCENA nie zna wartości „tak”.
+/OCENA|Po opcji /OCENA brakuje wartości.
+/OCENA=|Po opcji /OCENA brakuje wartości.
+/OCENA /NoDesktopShortcut|Po opcji /OCENA brakuje wartości.
+/OCENA:opisowa|Instalator nie rozumie opcji „/OCENA:opisowa”.
+/OCENA=opisowa /OCENA=opisowa|Opcja /OCENA jest podana dwa razy
+/OCENA=opisowa /UCZNIOWIE=klasa3b|nie jest pełną ścieżką.
+/UCZNIOWIE=P:\a /OCENA=opisowo|Opcja /OCENA nie zna wartości „opisowo”.
 FORMS
 
 # The forms deployment scripts write, from a batch file, whose line cmd hands on as it
@@ -210,5 +236,21 @@ done 3<<'FORMS'
 /UCZNIOWIE P:\klasa|P:\klasa
 /UCZNIOWIE "P:\klasa 2c\"|P:\klasa 2c
 FORMS
+
+# /OCENA=opisowa as a batch file and PowerShell pass it, or its value after a blank; an
+# installation without it leaves the setting as it is.
+while read -r form <&3; do
+    wine reg delete "$machine_grades" /v Opisowa /f >/dev/null 2>&1 || true
+    run_installer /S /AllUsers "$form"
+    expect "exit status with $form" "$installer_status" "== 0"
+    check "$form gives descriptive feedback" test "$(grades_setting "$machine_grades")" = tak
+done 3<<'FORMS'
+/OCENA=opisowa
+"/OCENA=opisowa"
+/OCENA "opisowa"
+FORMS
+run_installer /S /AllUsers
+expect "exit status of an installation without /OCENA" "$installer_status" "== 0"
+check "an installation without /OCENA leaves descriptive feedback" test "$(grades_setting "$machine_grades")" = tak
 
 [ "$failures" -eq 0 ] || { cat "$work/lista.txt" >&2; exit 1; }
