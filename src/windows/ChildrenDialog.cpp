@@ -195,6 +195,8 @@ ChildrenDialog::ChildrenDialog(QWidget *parent, bool childrenAddedHere)
     EFiltr->setFont(Fonts::liberationSans(18));
     EFiltr->setStyleSheet(fieldStyle);
     EFiltr->setPlaceholderText(text("Szukaj: wpisz pierwsze litery imienia"));
+    EFiltr->setAccessibleName(text("Szukaj ucznia"));
+    EFiltr->setAccessibleDescription(text("Wpisz pierwsze litery imienia albo nazwiska"));
     connect(EFiltr, &QLineEdit::textChanged, this, [this] { placeButtons(); });
     // Enter in the filter chooses the first child it leaves.
     connect(EFiltr, &QLineEdit::returnPressed, this, [this] {
@@ -223,9 +225,11 @@ ChildrenDialog::ChildrenDialog(QWidget *parent, bool childrenAddedHere)
     ENowy->setObjectName(QStringLiteral("ENowy"));
     ENowy->setStyleSheet(fieldStyle);
     ENowy->setMaxLength(60); // longer is refused with its reason, not cut
+    ENowy->setAccessibleName(text("Imię nowego ucznia"));
     connect(ENowy, &QLineEdit::returnPressed, this, [this] { runGuarded([this] { BNowyClick(); }); });
     BNowy = new QPushButton(text("Nowy uczeń"), this);
     BNowy->setObjectName(QStringLiteral("BNowy"));
+    BNowy->setAccessibleDescription(text("Dodaje ucznia o imieniu wpisanym w polu obok"));
     connect(BNowy, &QPushButton::clicked, this, [this] { runGuarded([this] { BNowyClick(); }); });
     for (QWidget *control : {static_cast<QWidget *>(BGosc), static_cast<QWidget *>(ENowy), static_cast<QWidget *>(BNowy)})
         control->setFont(Fonts::liberationSans(18, true));
