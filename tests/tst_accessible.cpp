@@ -7,11 +7,14 @@
 #include "ChildrenDialog.h"
 #include "Controls.h"
 #include "GradeDialog.h"
+#include "Cp1250.h"
 #include "MainWindow.h"
+#include "NotebookStore.h"
 #include "SettingsDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +135,30 @@ private slots:
         click(FGlowne->LNastepnyWyraz);
         QCOMPARE(nameOf(FGlowne->LButLeft), left);
         QCOMPARE(nameOf(FGlowne->LButRight), right);
+    }
+
+    // In the review the letters are those of the word's own set.
+    void inTheReviewTheLettersAreTheWordsSet()
+    {
+        Trainer trainer;
+        {
+            NotebookStore store(trainer.userFolder());
+            store.change([](Notebook &notebook) {
+                notebook.recordMiss(1, Cp1250::fromUnicode(u("g*ra*ó")).value(), QDate::currentDate());
+                notebook.recordMiss(2, QByteArray("mu*a*ch"), QDate::currentDate());
+            });
+        }
+        trainer.start();
+        QVERIFY(changeSettings({{"R3", 3}}));
+        const QMap<QString, QStringList> letters{{u("g, luka, ra"), {u("Litera ó"), u("Litera u")}},
+                                                 {u("mu, luka, a"), {u("Litera h"), u("Litera ch")}}};
+        QMap<QString, QStringList> heard;
+        for (int word = 0; word < 2; ++word) {
+            click(FGlowne->LNastepnyWyraz);
+            heard.insert(nameOf(FGlowne->LWyraz), {nameOf(FGlowne->LButLeft), nameOf(FGlowne->LButRight)});
+            click(FGlowne->LButLeft);
+        }
+        QCOMPARE(heard, letters);
     }
 
     // The word is read with its gap as a word, the whole word after the answer without the
