@@ -589,28 +589,48 @@ private slots:
     void aLongNameStaysWhole_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("short") << QStringLiteral("Ola");
-        QTest::newRow("name and surname") << QStringLiteral("Aleksandra Wiśniewska");
-        QTest::newRow("two names, two surnames") << QStringLiteral("Maria Magdalena Wiśniewska-Kowalczykówna");
-        QTest::newRow("long surname") << QStringLiteral("Bartłomiej Szczepankiewicz");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << QStringLiteral("Ola") << 1;
+        QTest::newRow("name and surname") << QStringLiteral("Aleksandra Wiśniewska") << 2;
+        QTest::newRow("two names, two surnames") << QStringLiteral("Maria Magdalena Wiśniewska-Kowalczykówna") << 3;
+        QTest::newRow("long surname") << QStringLiteral("Bartłomiej Szczepankiewicz") << 2;
     }
 
     void aLongNameStaysWhole()
     {
         QFETCH(QString, name);
+        QFETCH(int, lines);
         Trainer trainer({name, QStringLiteral("Ola")});
         bool whole = false;
         int pixels = 0;
+        QImage look;
         whenChooser([&](ChildrenDialog *chooser) {
             QPushButton *button = buttonOf(chooser, name);
             QVERIFY(button);
             whole = ChildrenDialog::nameFitsByWords(button);
             pixels = button->font().pixelSize();
+            look = button->grab().toImage();
             click(chooser->BGosc);
         });
         trainer.start();
         QVERIFY(whole);
         QVERIFY2(pixels >= 11, qPrintable(QString::number(pixels)));
+        // The lines of dark letters drawn right of the badge, within the border.
+        const qreal ratio = look.devicePixelRatio();
+        const auto letters = [&](int y) {
+            for (int x = int(42 * ratio); x < look.width() - int(8 * ratio); ++x)
+                if (qGray(look.pixel(x, y)) < 140)
+                    return true;
+            return false;
+        };
+        int drawn = 0;
+        bool inLine = false;
+        for (int y = int(6 * ratio); y < look.height() - int(6 * ratio); ++y) {
+            const bool here = letters(y);
+            drawn += here && !inLine;
+            inLine = here;
+        }
+        QCOMPARE(drawn, lines);
     }
 
     // Each child has a colour of the name beside it, with the name's first letter: the same on
