@@ -489,11 +489,176 @@ private slots:
             QTest::keyClick(chooser->EFiltr, Qt::Key_Return);
         });
         trainer.start();
-        QCOMPARE(typedZ, QStringList{QStringLiteral("Zenon")}); // z is not ż
-        QCOMPARE(afterZ, (QStringList{lucjaZak(), QStringLiteral("Żaneta")}));
+        const QStringList allZ{lucjaZak(), QStringLiteral("Zenon"), QStringLiteral("Żaneta")};
+        QCOMPARE(typedZ, allZ); // a child types z for ż
+        QCOMPARE(afterZ, allZ);
         QCOMPARE(afterZa, (QStringList{lucjaZak(), QStringLiteral("Żaneta")}));
         QCOMPARE(afterZak, (QStringList{lucjaZak()}));
         QCOMPARE(FGlowne->child(), lucjaZak());
+    }
+
+    // The filter as a child types: capitals or not, Polish letters or their plain ones, the
+    // start of any part of the name.
+    void theFilterFindsAsAChildTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("lucja: Łucja") << lucjaZak() << QStringLiteral("lucja") << true;
+        QTest::newRow("ŁUCJA: Łucja") << lucjaZak() << QStringLiteral("ŁUCJA") << true;
+        QTest::newRow("zan: Żaneta") << QStringLiteral("Żaneta") << QStringLiteral("zan") << true;
+        QTest::newRow("za: Żaneta") << QStringLiteral("Żaneta") << QStringLiteral("za") << true;
+        QTest::newRow("za: Zakrzewski") << QStringLiteral("Jan Zakrzewski") << QStringLiteral("za") << true;
+        QTest::newRow("zak: the surname Żak") << lucjaZak() << QStringLiteral("zak") << true;
+        QTest::newRow("sc: Ścibor") << QStringLiteral("Ścibor") << QStringLiteral("sc") << true;
+        QTest::newRow("józ: Józef") << QStringLiteral("Józef") << QStringLiteral("józ") << true;
+        QTest::newRow("jo: Józef") << QStringLiteral("Józef") << QStringLiteral("jo") << true;
+        QTest::newRow("kow: after a hyphen") << QStringLiteral("Maria Wiśniewska-Kowalczykówna") << QStringLiteral("kow") << true;
+        QTest::newRow("spaces around") << QStringLiteral("Ola") << QStringLiteral(" ol ") << true;
+        QTest::newRow("nothing typed") << QStringLiteral("Ola") << QString() << true;
+        QTest::newRow("ane: the middle of a name") << QStringLiteral("Żaneta") << QStringLiteral("ane") << false;
+        QTest::newRow("zen: not Żaneta") << QStringLiteral("Żaneta") << QStringLiteral("zen") << false;
+        QTest::newRow("ala: not Ola") << QStringLiteral("Ola") << QStringLiteral("ala") << false;
+    }
+
+    void theFilterFindsAsAChildTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        QCOMPARE(ChildrenDialog::nameMatches(name, typed), found);
+    }
+
+    // Letters that find nobody are said plainly beside the filter; a letter taken back brings the names back.
+    void aFilterFindingNobodySaysSo()
+    {
+        QStringList names;
+        for (int i = 1; i <= 13; ++i)
+            names << QStringLiteral("Dziecko %1").arg(i);
+        Trainer trainer(names);
+        QString said, afterBackspace = QStringLiteral("not seen");
+        int shownForNobody = -1, shownAfter = 0;
+        whenChooser([&](ChildrenDialog *chooser) {
+            QTest::keyClicks(chooser->EFiltr, QStringLiteral("dzq"));
+            said = chooser->LReszta->isVisible() ? chooser->LReszta->text() : QString();
+            shownForNobody = buttonTexts(chooser).size();
+            QTest::keyClick(chooser->EFiltr, Qt::Key_Backspace);
+            afterBackspace = chooser->LReszta->isVisible() ? chooser->LReszta->text() : QString();
+            shownAfter = buttonTexts(chooser).size();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QCOMPARE(said, QStringLiteral("Nikt nie ma takiego imienia.\nSprawdź litery."));
+        QCOMPARE(shownForNobody, 0);
+        QCOMPARE(afterBackspace, QString());
+        QCOMPARE(shownAfter, 13);
+    }
+
+    // Where the school adds children with the teacher's tool only, the chooser offers no new child.
+    void withoutAddingHereThereIsNoNewChild_data()
+    {
+        QTest::addColumn<bool>("addedHere");
+        QTest::newRow("Dodawanie=tak") << true;
+        QTest::newRow("Dodawanie=nie") << false;
+    }
+
+    void withoutAddingHereThereIsNoNewChild()
+    {
+        QFETCH(bool, addedHere);
+        Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")});
+        whenChooser([](ChildrenDialog *chooser) { click(chooser->BGosc); });
+        trainer.start();
+        ChildrenDialog chooser(FGlowne, addedHere);
+        Children children(trainer.childrenFolder());
+        bool newChild = !addedHere, guest = false;
+        QStringList shown;
+        whenModal([&](QWidget *) {
+            QTRY_VERIFY(chooser.listed());
+            newChild = chooser.BNowy->isVisible() || chooser.ENowy->isVisible();
+            guest = chooser.BGosc->isVisible();
+            shown = buttonTexts(&chooser);
+            chooser.reject();
+        });
+        chooser.ask(children, {});
+        QCOMPARE(newChild, addedHere);
+        QVERIFY(guest);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Ala"), QStringLiteral("Ola")}));
+    }
+
+    // A name is shown whole, wrapped at its spaces and hyphens, in a font a child reads.
+    void aLongNameStaysWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << QStringLiteral("Ola") << 1;
+        QTest::newRow("name and surname") << QStringLiteral("Aleksandra Wiśniewska") << 2;
+        QTest::newRow("two names, two surnames") << QStringLiteral("Maria Magdalena Wiśniewska-Kowalczykówna") << 3;
+        QTest::newRow("long surname") << QStringLiteral("Bartłomiej Szczepankiewicz") << 2;
+    }
+
+    void aLongNameStaysWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        Trainer trainer({name, QStringLiteral("Ola")});
+        bool whole = false;
+        int pixels = 0;
+        QImage look;
+        whenChooser([&](ChildrenDialog *chooser) {
+            QPushButton *button = buttonOf(chooser, name);
+            QVERIFY(button);
+            whole = ChildrenDialog::nameFitsByWords(button);
+            pixels = button->font().pixelSize();
+            look = button->grab().toImage();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        QVERIFY(whole);
+        QVERIFY2(pixels >= 11, qPrintable(QString::number(pixels)));
+        // The lines of dark letters drawn right of the badge, within the border.
+        const qreal ratio = look.devicePixelRatio();
+        const auto letters = [&](int y) {
+            for (int x = int(42 * ratio); x < look.width() - int(8 * ratio); ++x)
+                if (qGray(look.pixel(x, y)) < 140)
+                    return true;
+            return false;
+        };
+        int drawn = 0;
+        bool inLine = false;
+        for (int y = int(6 * ratio); y < look.height() - int(6 * ratio); ++y) {
+            const bool here = letters(y);
+            drawn += here && !inLine;
+            inLine = here;
+        }
+        QCOMPARE(drawn, lines);
+    }
+
+    // Each child has a colour of the name beside it, with the name's first letter: the same on
+    // every run and every computer.
+    void eachChildHasTheColourOfTheName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("Ala") << QStringLiteral("Ala") << QStringLiteral("#6a1b9a");
+        QTest::newRow("Ola") << QStringLiteral("Ola") << QStringLiteral("#00697c");
+        QTest::newRow("Łucja Żak") << lucjaZak() << QStringLiteral("#bf360c");
+        QTest::newRow("Żaneta") << QStringLiteral("Żaneta") << QStringLiteral("#5d4037");
+    }
+
+    void eachChildHasTheColourOfTheName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, colour);
+        QCOMPARE(ChildrenDialog::colourOf(name).name(), colour);
+        Trainer trainer({name});
+        QImage look;
+        whenChooser([&](ChildrenDialog *chooser) {
+            look = chooser->childButtons().first()->grab().toImage();
+            click(chooser->BGosc);
+        });
+        trainer.start();
+        // The badge's left part, beside its letter.
+        QCOMPARE(look.pixelColor(14 * look.devicePixelRatio(), look.height() / 2).name(), colour);
     }
 
     // A class of 40 fits a 1024 × 768 screen without scrolling, each name a target a
@@ -516,7 +681,7 @@ private slots:
                 shown += button->isVisible();
                 fit = fit && chooser->rect().contains(button->geometry());
                 large = large && button->width() >= 120 && button->height() >= 44;
-                whole = whole && button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8;
+                whole = whole && ChildrenDialog::nameFitsByWords(button);
             }
             click(chooser->BGosc);
         });

@@ -66,11 +66,12 @@ struct ChildrensScreens
 };
 
 // The chooser as it first opens, offering the notebook from before children existed and
-// with a name typed into the new child's field, and the main window of a child who has
-// large letters and colour, after a verdict.
+// with a name typed into the new child's field, a long name wrapped beside its badge, and
+// the main window of a child who has large letters and colour, after a verdict.
 ChildrensScreens childrensScreens()
 {
-    Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola")}, {}, Trainer::listsAsking());
+    Trainer trainer({QStringLiteral("Ala"), QStringLiteral("Ola"), QStringLiteral("Maria Magdalena Wiśniewska-Kowalczykówna")}, {},
+                    Trainer::listsAsking());
     Accommodations alas;
     alas.largeLetters = true;
     alas.colour = true;
@@ -78,6 +79,7 @@ ChildrensScreens childrensScreens()
     writeFile(trainer.userFolder() + QStringLiteral("/Powtorka.Txt"), QByteArray());
     ChildrensScreens shots;
     whenModal([&shots](QWidget *) {
+        QTRY_VERIFY(FUczniowie->listed()); // the children's buttons too
         FUczniowie->ENowy->setText(QStringLiteral("Łucja"));
         FUczniowie->CZeszyt->setChecked(true);
         shots.chooser = FUczniowie->grab().toImage();

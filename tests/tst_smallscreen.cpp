@@ -61,6 +61,7 @@ private slots:
         QStringList names;
         for (int i = 1; i <= children; ++i)
             names << QStringLiteral("Uczeń %1").arg(i, 2, 10, QLatin1Char('0'));
+        names[0] = QStringLiteral("Maria Magdalena Wiśniewska-Kowalczykówna"); // stays whole, first among the names
         Trainer trainer(names);
         QStringList misplaced;
         int shown = 0;
@@ -75,6 +76,8 @@ private slots:
                 if (button->isVisible()) {
                     ++shown;
                     onScreen(button);
+                    if (!ChildrenDialog::nameFitsByWords(button))
+                        misplaced << QStringLiteral("cut: ") + button->text();
                 }
             }
             for (QWidget *control : {static_cast<QWidget *>(FUczniowie->EFiltr), static_cast<QWidget *>(FUczniowie->LReszta),

@@ -4,6 +4,8 @@
 #include "Cp1250.h"
 #include "ErrorBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <utility>
@@ -53,6 +56,54 @@ QFont sansFont(int pixelSize)
 }
 
 double currentScale = 1;
+
+// A label as a screen reader sees it: a hotspot is a button that can be pressed, the
+// others are text; either is named by its accessible name or else by what it shows.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(TLabel *label) : QAccessibleWidget(label) {}
+
+    QAccessible::Role role() const override { return label()->OnClick ? QAccessible::Button : QAccessible::StaticText; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->spokenText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        return label()->OnClick ? QStringList{pressAction()} + QAccessibleWidget::actionNames() : QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && label()->OnClick)
+            label()->keyClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TLabel *label() const { return static_cast<TLabel *>(widget()); }
+};
+
+QAccessibleInterface *accessibleLabel(const QString &, QObject *object)
+{
+    auto *label = dynamic_cast<TLabel *>(object);
+    return label ? new LabelAccessible(label) : nullptr;
+}
+
+// A screen reader that was told the text changed reads the new one.
+void announceTextOf(QWidget *label)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent changed(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
 
 } // namespace
 
@@ -116,6 +167,24 @@ TLabel::TLabel(const char *name, QWidget *parent, QRect geometry) : QLabel(paren
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    static const bool accessible = (QAccessible::installFactory(accessibleLabel), true);
+    Q_UNUSED(accessible);
+}
+
+QString TLabel::spokenText() const
+{
+    const QString spoken = textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(text()).toPlainText() : text();
+    if (!m_readsGaps || !spoken.contains(QLatin1Char('_')))
+        return spoken;
+    const QStringList parts = spoken.split(QLatin1Char('_'));
+    QStringList read;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isEmpty())
+            read << parts[i];
+        if (i + 1 < parts.size())
+            read << QStringLiteral("luka");
+    }
+    return read.join(QStringLiteral(", "));
 }
 
 void TLabel::makeHotspot(std::function<void()> onClick)
@@ -137,6 +206,7 @@ void TLabel::setCaption(const QByteArray &caption)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setTextFormat(Qt::PlainText);
     setText(text);
+    announceTextOf(this);
     if (m_smallestPixelSize == 0)
         return;
     QFont font = m_fullFont;
@@ -155,6 +225,7 @@ void TLabel::setCaptionMarked(const QByteArray &caption, qsizetype from, qsizety
     setTextFormat(Qt::RichText);
     setText(escaped(caption.left(from)) + QStringLiteral("<span style=\"color: %1\">").arg(colour.name())
             + escaped(caption.mid(from, length)) + QStringLiteral("</span>") + escaped(caption.mid(from + length)));
+    announceTextOf(this);
 }
 
 void TLabel::shrinkToFit(int smallestPixelSize)

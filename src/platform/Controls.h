@@ -31,7 +31,7 @@ QRect scaled(QRect rect);
 
 // A transparent label. With OnClick set it is a hotspot: a hand cursor while
 // enabled, the arrow while disabled, and a click only when the left button is
-// released over it while it is still enabled.
+// released over it while it is still enabled; a screen reader announces it as a button.
 class TLabel : public QLabel
 {
 public:
@@ -58,6 +58,10 @@ public:
     // A wrapping label whose caption does not fit its place at the label's font is drawn
     // in a smaller one, down to smallestPixelSize, so that no text is lost.
     void shrinkToFit(int smallestPixelSize);
+    // A screen reader reads the caption's "_" as the gap of a word: "g_ra" as "g, luka, ra".
+    void readGapsAloud() { m_readsGaps = true; }
+    // What a screen reader says for the label when no accessible name is set: its plain text.
+    QString spokenText() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -72,6 +76,7 @@ private:
     QByteArray m_caption;
     QFont m_fullFont;
     int m_smallestPixelSize = 0; // 0: never shrinks
+    bool m_readsGaps = false;
     static QPointer<TLabel> s_pressed; // the label holding a left-button press
 };
 

@@ -11,6 +11,7 @@ AboutDialog::AboutDialog(QWidget *parent) : TDialog("FAbout", QSize(248, 213), p
     LCloseAbout = new TLabel("LCloseAbout", this, QRect(181, 177, 49, 19));
     LCloseAbout->makeHotspot([this] { LCloseAboutClick(); });
     setKeyHotspots(LCloseAbout, LCloseAbout);
+    LCloseAbout->setAccessibleName(QStringLiteral("Zamknij"));
 }
 
 void AboutDialog::FormShow()

@@ -11,8 +11,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,27 +63,119 @@ const QString fieldStyle = QStringLiteral("QLineEdit { background: white; border
                                           " padding: 0 8px; color: #4A2300; }"
                                           "QLineEdit:focus { border-color: #0E7C76; }");
 
-// The largest font up to 18 pixels in which the name fits its button; a long one stays whole in 11.
-// A text's width grows with the font's size, so the size is found from the width at 18 pixels
-// (the one font every button has) rather than by trying each: each size tried is a font to load.
+constexpr int BadgeSize = 30;
+constexpr int BadgeLeft = 8;
+constexpr int NameLeft = BadgeLeft + BadgeSize + 4;
+constexpr int NameRight = 6;
+constexpr int NameHeight = ButtonHeight - 8;
+constexpr int SmallestName = 11;
+
+// Where a child's name goes on the button: right of the badge, within the border.
+QRect nameRect(QSize button)
+{
+    const int height = Skin::scaled(NameHeight);
+    return QRect(Skin::scaled(NameLeft), (button.height() - height) / 2,
+                 button.width() - Skin::scaled(NameLeft) - Skin::scaled(NameRight), height);
+}
+
+bool fitsIn(const QFont &font, const QString &name, QSize room)
+{
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(), room), Qt::TextWordWrap, name);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The largest font up to 18 pixels in which the whole name fits its button, wrapped at its
+// spaces and hyphens; a name that fits nowhere is wrapped anywhere in the smallest.
 QFont fontFor(const QString &name)
 {
-    const QFont largest = Fonts::liberationSans(18, true);
-    const int room = Skin::scaled(ButtonWidth - 16);
-    const int width = QFontMetrics(largest).horizontalAdvance(name);
-    if (width <= room)
-        return largest;
-    for (int size = std::max(11, 18 * room / width); size > 11; --size) {
+    const QSize room = nameRect(Skin::scaled(QSize(ButtonWidth, ButtonHeight))).size();
+    for (int size = 18; size > SmallestName; --size) {
         const QFont font = Fonts::liberationSans(size, true);
-        if (QFontMetrics(font).horizontalAdvance(name) <= room)
+        if (fitsIn(font, name, room))
             return font;
     }
-    return Fonts::liberationSans(11, true);
+    return Fonts::liberationSans(SmallestName, true);
+}
+
+// A child's button: the badge of the child's colour with the first letter, the name whole beside it.
+class ChildButton : public QPushButton
+{
+public:
+    ChildButton(const QString &name, QWidget *parent) : QPushButton(name, parent)
+    {
+        setObjectName(QStringLiteral("BUczen"));
+        setFont(fontFor(name));
+        setToolTip(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear(); // the sheet's border, hover and focus, without a text it would cut
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int badgeSize = Skin::scaled(BadgeSize);
+        const QRect badge(Skin::scaled(BadgeLeft), (height() - badgeSize) / 2, badgeSize, badgeSize);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(ChildrenDialog::colourOf(text()));
+        painter.drawEllipse(badge);
+        painter.setFont(Fonts::liberationSans(18, true));
+        painter.drawText(badge, Qt::AlignCenter, text().left(1).toUpper());
+        painter.setFont(font());
+        painter.setPen(option.palette.color(QPalette::ButtonText));
+        const QRect room = nameRect(size());
+        painter.drawText(room, Qt::AlignCenter | (ChildrenDialog::nameFitsByWords(this) ? Qt::TextWordWrap : Qt::TextWrapAnywhere),
+                         text());
+    }
+};
+
+// The name as a child may type it: small letters without the Polish marks (ł as l).
+QString plainLetters(const QString &text)
+{
+    QString plain;
+    for (const QChar letter : text.normalized(QString::NormalizationForm_D)) {
+        if (letter.category() == QChar::Mark_NonSpacing)
+            continue;
+        plain += letter == u'ł' || letter == u'Ł' ? QChar(u'l') : letter.toLower();
+    }
+    return plain;
 }
 
 } // namespace
 
-ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(widthFor(5), 400), parent)
+bool ChildrenDialog::nameMatches(const QString &name, const QString &typed)
+{
+    const QString plainTyped = plainLetters(typed.trimmed());
+    const QString plainName = plainLetters(name);
+    return plainName.startsWith(plainTyped) || plainName.contains(QLatin1Char(' ') + plainTyped)
+        || plainName.contains(QLatin1Char('-') + plainTyped);
+}
+
+bool ChildrenDialog::nameFitsByWords(const QPushButton *button)
+{
+    return button->font().pixelSize() >= SmallestName && fitsIn(button->font(), button->text(), nameRect(button->size()).size());
+}
+
+QColor ChildrenDialog::colourOf(const QString &name)
+{
+    // Dark enough for a white letter; told apart in black and white by the letter.
+    static const QColor palette[] = {QColor(0xC6, 0x28, 0x28), QColor(0x15, 0x65, 0xC0), QColor(0x2E, 0x7D, 0x32),
+                                     QColor(0x6A, 0x1B, 0x9A), QColor(0xBF, 0x36, 0x0C), QColor(0x00, 0x69, 0x7C),
+                                     QColor(0xAD, 0x14, 0x57), QColor(0x5D, 0x40, 0x37)};
+    // FNV-1a over the name's letters: the same colour on every run and every computer.
+    quint32 hash = 2166136261u;
+    for (const QChar letter : name) {
+        hash ^= letter.unicode();
+        hash *= 16777619u;
+    }
+    return palette[hash % std::size(palette)];
+}
+
+ChildrenDialog::ChildrenDialog(QWidget *parent, bool childrenAddedHere)
+    : TDialog("FUczniowie", QSize(widthFor(5), 400), parent)
 {
     setStyleSheet(QStringLiteral("#FUczniowie { background: #FFF6EA; border: 2px solid #E07B1F; }")
                   + buttonStyle("QPushButton#BUczen", "#FFE7CC", "#FDBB78", "#D9792A")
@@ -103,6 +198,8 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(wi
     EFiltr->setFont(Fonts::liberationSans(18));
     EFiltr->setStyleSheet(fieldStyle);
     EFiltr->setPlaceholderText(text("Szukaj: wpisz pierwsze litery imienia"));
+    EFiltr->setAccessibleName(text("Szukaj ucznia"));
+    EFiltr->setAccessibleDescription(text("Wpisz pierwsze litery imienia albo nazwiska"));
     connect(EFiltr, &QLineEdit::textChanged, this, [this] { placeButtons(); });
     // Enter in the filter chooses the first child it leaves.
     connect(EFiltr, &QLineEdit::returnPressed, this, [this] {
@@ -131,14 +228,22 @@ ChildrenDialog::ChildrenDialog(QWidget *parent) : TDialog("FUczniowie", QSize(wi
     ENowy->setObjectName(QStringLiteral("ENowy"));
     ENowy->setStyleSheet(fieldStyle);
     ENowy->setMaxLength(60); // longer is refused with its reason, not cut
+    ENowy->setAccessibleName(text("Imię nowego ucznia"));
     connect(ENowy, &QLineEdit::returnPressed, this, [this] { runGuarded([this] { BNowyClick(); }); });
     BNowy = new QPushButton(text("Nowy uczeń"), this);
     BNowy->setObjectName(QStringLiteral("BNowy"));
+    BNowy->setAccessibleDescription(text("Dodaje ucznia o imieniu wpisanym w polu obok"));
     connect(BNowy, &QPushButton::clicked, this, [this] { runGuarded([this] { BNowyClick(); }); });
     for (QWidget *control : {static_cast<QWidget *>(BGosc), static_cast<QWidget *>(ENowy), static_cast<QWidget *>(BNowy)})
         control->setFont(Fonts::liberationSans(18, true));
     m_group->addButton(BGosc);
     m_group->addButton(BNowy);
+    // Where the school adds children with the teacher's tool only, a child cannot add one here.
+    if (!childrenAddedHere) {
+        ENowy->hide();
+        BNowy->hide();
+        m_group->removeButton(BNowy);
+    }
 
     CZeszyt = new QCheckBox(text("Daj wybranemu uczniowi zeszyt powtórek sprzed dodania uczniów"), this);
     CZeszyt->setObjectName(QStringLiteral("CZeszyt"));
@@ -194,10 +299,7 @@ void ChildrenDialog::showChildren(const QStringList &names)
     qDeleteAll(m_buttons);
     m_buttons.clear();
     for (const QString &name : names) {
-        auto *button = new QPushButton(name, this);
-        button->setObjectName(QStringLiteral("BUczen"));
-        button->setFont(fontFor(name));
-        button->setToolTip(name);
+        auto *button = new ChildButton(name, this);
         connect(button, &QPushButton::clicked, this, [this, name] { runGuarded([this, name] { childClick(name); }); });
         m_group->addButton(button);
         m_buttons << button;
@@ -243,8 +345,7 @@ void ChildrenDialog::placeButtons()
     const int left = Margin + std::max(0, m_columns - int(m_buttons.size())) * (ButtonWidth + Gap) / 2;
     int shown = 0, leftOut = 0;
     for (QPushButton *button : std::as_const(m_buttons)) {
-        const bool matches = button->text().startsWith(filter, Qt::CaseInsensitive)
-            || button->text().contains(QLatin1Char(' ') + filter, Qt::CaseInsensitive);
+        const bool matches = nameMatches(button->text(), filter);
         const bool placed = matches && shown < m_columns * m_rows;
         button->setVisible(placed);
         if (!placed) {
@@ -256,12 +357,15 @@ void ChildrenDialog::placeButtons()
         ++shown;
     }
     // A child who misses their name among the buttons is told that there are more, and how to find them.
-    LReszta->setVisible(leftOut > 0);
-    if (leftOut > 0) {
-        LReszta->setGeometry(Skin::scaled(QRect(Margin + FilterWidth + Gap, filterTop, width - 2 * Margin - FilterWidth - Gap, FieldHeight)));
+    // A filter that finds nobody says so, so that the child looks at the letters typed.
+    const bool nobody = shown == 0 && !filter.isEmpty();
+    LReszta->setVisible(leftOut > 0 || nobody);
+    LReszta->setGeometry(Skin::scaled(QRect(Margin + FilterWidth + Gap, filterTop, width - 2 * Margin - FilterWidth - Gap, FieldHeight)));
+    if (leftOut > 0)
         LReszta->setCaption(cp1250("Jeszcze ") + *Cp1250::fromUnicode(countOf(leftOut, "uczeń", "uczniowie", "uczniów"))
                             + cp1250(" –\rwpisz pierwsze litery imienia"));
-    }
+    else if (nobody)
+        LReszta->setCaption(cp1250("Nikt nie ma takiego imienia.\rSprawdź litery."));
     // The grid gets no taller than the screen has room for: a long class is found by its filter.
     const int rows = std::min((int(m_buttons.size()) + m_columns - 1) / m_columns, m_rows);
     if (rows > 0)

@@ -27,7 +27,16 @@ public:
 
     static constexpr int ShownWithoutFilter = 12;
 
-    explicit ChildrenDialog(QWidget *parent);
+    // childrenAddedHere false: no "Nowy uczeń", the school adds children with the teacher's tool.
+    ChildrenDialog(QWidget *parent, bool childrenAddedHere);
+
+    // Whether the letters typed in the filter begin the name or a part of it, Polish letters
+    // and capitals or not: "lucja" finds Łucja.
+    static bool nameMatches(const QString &name, const QString &typed);
+    // The child's colour beside the name, from the name's letters alone.
+    static QColor colourOf(const QString &name);
+    // Whether a child's button shows its name whole, wrapped only at spaces and hyphens, in a font of 11 pixels or more.
+    static bool nameFitsByWords(const QPushButton *button);
 
     // Opens the chooser on the children with note in its line (empty: none); nothing
     // when it was left with Escape or closed. ownNotebook: the notebook from before

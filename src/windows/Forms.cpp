@@ -17,7 +17,7 @@ void CreateForms(const QString &userFolder, const Children &children, const QStr
     Fustawienia = new SettingsDialog(FGlowne);
     FOcena = new GradeDialog(FGlowne);
     FAbout = new AboutDialog(FGlowne);
-    FUczniowie = new ChildrenDialog(FGlowne);
+    FUczniowie = new ChildrenDialog(FGlowne, school.childrenAddedHere);
 }
 
 void DestroyForms()

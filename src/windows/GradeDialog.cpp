@@ -22,6 +22,7 @@ GradeDialog::GradeDialog(MainWindow *mainWindow)
     LOcena->setCaption(cp1250("Niedostateczny"));
     LCloseOcena->makeHotspot([this] { LCloseOcenaClick(); });
     setKeyHotspots(LCloseOcena, LCloseOcena);
+    LCloseOcena->setAccessibleName(QStringLiteral("Zamknij"));
 }
 
 void GradeDialog::FormShow()

@@ -152,6 +152,20 @@ MainWindow::MainWindow(const QString &userFolder, Children children, const QStri
     LButRight->makeHotspot([this] { LButRightClick(); });
     TCzas->OnTimer = [this] { TCzasTimer(); };
     LUczen->makeHotspot([this] { LUczenClick(); });
+    // What a screen reader says; the answer buttons are named by their letters as each set shows them.
+    const auto u = [](const char *utf8) { return Cp1250::toUnicode(cp1250(utf8)); };
+    LNastepnyWyraz->setAccessibleName(u("Następny wyraz"));
+    LNastepnyWyraz->setAccessibleDescription(u("Pokazuje wyraz z luką do uzupełnienia"));
+    LUstawienia->setAccessibleName(u("Ustawienia"));
+    LUstawienia->setAccessibleDescription(u("Zestaw wyrazów, trening albo zawody, czas i dźwięk"));
+    LClose->setAccessibleName(u("Zamknij"));
+    LClose->setAccessibleDescription(u("Kończy program"));
+    LMinime->setAccessibleName(u("Zminimalizuj"));
+    LPomoc->setAccessibleName(u("O programie"));
+    LUczen->setAccessibleDescription(u("Wybierz, kto ćwiczy"));
+    LWyraz->readGapsAloud();
+    LButLeft->setAccessibleDescription(u("Wpisuje tę literę w lukę"));
+    LButRight->setAccessibleDescription(u("Wpisuje tę literę w lukę"));
     setFocusPolicy(Qt::StrongFocus);
     // The child's mark is renewed, and what another trainer wrote is read, while the child practises.
     m_renewal->setObjectName(QStringLiteral("renewal"));
@@ -440,6 +454,7 @@ void MainWindow::showChild()
     LUczen->setEnabled(withChildren);
     const QString name = m_child.isEmpty() ? Cp1250::toUnicode(cp1250("Gość")) : m_child;
     LUczen->setToolTip(name);
+    LUczen->setAccessibleName(Cp1250::toUnicode(cp1250("Ćwiczy: ")) + name); // whole, however it is shown
     // A long name stays whole: without "Ćwiczy:" and then in smaller letters.
     const int room = LUczen->contentsRect().width() - 12;
     QString shown = Cp1250::toUnicode(cp1250("Ćwiczy: ")) + name;
@@ -529,6 +544,10 @@ void MainWindow::showLook(Look look, const WordSet *set)
         *m_nextBitmap = ScreenPicture(active ? "nastepnysz" : "nastepny");
         ImPrzyciski->setPicture(*m_buttonsBitmap);
         ImNastepny->setPicture(*m_nextBitmap);
+    }
+    if (set) {
+        LButLeft->setAccessibleName(Cp1250::toUnicode(cp1250("Litera ")) + QString::fromUtf8(set->left[0]));
+        LButRight->setAccessibleName(Cp1250::toUnicode(cp1250("Litera ")) + QString::fromUtf8(set->right[0]));
     }
     LNastepnyWyraz->setEnabled(!active);
     LButLeft->setEnabled(active);

@@ -36,6 +36,10 @@ SettingsDialog::SettingsDialog(MainWindow *mainWindow)
     LButZmien->makeHotspot([this] { LButZmienClick(); });
     LButAnuluj->makeHotspot([this] { LButAnulujClick(); });
     setKeyHotspots(LButZmien, LButAnuluj);
+    LButZmien->setAccessibleName(Cp1250::toUnicode(cp1250("Zmień")));
+    LButZmien->setAccessibleDescription(Cp1250::toUnicode(cp1250("Zapisuje wybrane ustawienia i zamyka okno")));
+    LButAnuluj->setAccessibleName(QStringLiteral("Anuluj"));
+    LButAnuluj->setAccessibleDescription(Cp1250::toUnicode(cp1250("Zamyka okno bez zmian")));
 }
 
 void SettingsDialog::FormShow()

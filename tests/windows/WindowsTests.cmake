@@ -24,7 +24,7 @@ set(test_environment
     "WINEPATH=${wine_path}" "QT_QPA_PLATFORM=offscreen" "PISOMIR_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR}")
 
 set(test_sources
-    tst_accommodated.cpp tst_childfiles.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
+    tst_accessible.cpp tst_accommodated.cpp tst_childfiles.cpp tst_childname.cpp tst_darkdesktop.cpp tst_fonts.cpp tst_fuzzcorpus.cpp tst_gauge.cpp tst_grading.cpp tst_looks.cpp
     tst_mainwindow.cpp tst_notebook.cpp tst_pictures.cpp tst_picturesource.cpp tst_questionflow.cpp tst_quiz.cpp tst_scale.cpp tst_settings.cpp
     tst_smallscreen.cpp tst_timer.cpp windows/tst_waveresample.cpp windows/tst_winfolder.cpp
     ../tools/lista/tst_dziennik.cpp)
