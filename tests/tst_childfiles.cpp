@@ -190,6 +190,16 @@ private slots:
         // Only the mark went along, which nobody renews now.
         QCOMPARE(QDir(moved).entryList(QDir::Files | QDir::Hidden), QStringList{PracticeMark::FileName});
         QCOMPARE(linesOf(lesson.kept(), "g*ra*ó"), 1);
+        QCOMPARE(linesOf(lesson.kept(), "ustawienia\ttryb=zawody"), 1);
+
+        // The teacher puts the folder back: the next opening gives it what waited, the settings too.
+        QVERIFY(QDir().rename(moved, lesson.ala()));
+        auto next = lesson.filesOfAla();
+        QCOMPARE(openAndWait(*next).settings, std::optional(settings));
+        QVERIFY(next->close(5s));
+        QCOMPARE(ChildSettings::read(lesson.ala()), std::optional(settings));
+        QCOMPARE(NotebookStore(lesson.ala()).read().entries().size(), 1);
+        QVERIFY(!QFileInfo::exists(lesson.kept()));
     }
 
     // The mark of a child practising: made at the opening, gone when the child is let go.

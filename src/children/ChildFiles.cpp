@@ -36,7 +36,9 @@ void ChildFiles::open(QObject *context, std::function<void(Opened)> opened)
                 PracticeMark::write(m_folder);
                 found.accommodations = Accommodations::read(m_folder);
                 found.settings = ChildSettings::read(m_folder);
-                takeKept();
+                // Settings confirmed when the folder could not take them are the newer ones.
+                if (const std::optional<ChildSettings> kept = takeKept())
+                    found.settings = kept;
             }
             m_notebook.read();
             return found;
@@ -58,11 +60,14 @@ void ChildFiles::renew(QObject *context, std::function<void()> read)
 
 // What an earlier trainer could not write for the child goes where it belongs, each line once:
 // one that reached the log after all (a share that answered late) is not written again.
-void ChildFiles::takeKept()
+// Returns the settings kept, if any.
+std::optional<ChildSettings> ChildFiles::takeKept()
 {
     const KeptAnswers kept = KeptAnswers::takeFrom(m_userFolder, m_name, m_folder);
     if (kept.isEmpty())
-        return;
+        return std::nullopt;
+    if (kept.settings)
+        keepSettings(*kept.settings);
     for (const NotebookAnswer &answer : kept.notebook)
         m_notebook.record(answer);
     QSet<QString> logged;
@@ -71,6 +76,7 @@ void ChildFiles::takeKept()
     for (const PracticeEntry &entry : kept.log)
         if (!logged.contains(PracticeLog::textOf(entry)))
             m_log->add(entry);
+    return kept.settings;
 }
 
 void ChildFiles::keepSettings(const ChildSettings &settings)
@@ -89,6 +95,8 @@ bool ChildFiles::writeSettings()
     std::optional<ChildSettings> settings;
     {
         const std::lock_guard guard(m_mutex);
+        if (m_settingsKept)
+            return true;
         settings = m_settings;
     }
     if (!settings)
@@ -108,6 +116,11 @@ void ChildFiles::keepUnwritten()
     KeptAnswers unwritten;
     unwritten.notebook = m_notebook.giveUp();
     unwritten.log = m_log->giveUp();
+    {
+        const std::lock_guard guard(m_mutex);
+        m_settingsKept = true; // a write stuck on the share writes them no more
+        unwritten.settings = std::exchange(m_settings, std::nullopt);
+    }
     if (!unwritten.isEmpty())
         unwritten.addTo(m_userFolder, m_name, m_folder);
 }

@@ -17,8 +17,9 @@
 // The files of the one practising, all behind one worker of their folder, so that no window
 // waits for a school's share: a child's notebook, practice log, settings, accommodations and
 // the mark that the child practises here; or, without children, the user's own notebook.
-// What cannot reach a child's folder by the time the child is let go is kept in the user's
-// own folder (KeptAnswers) and written there by the next trainer that opens the child.
+// What cannot reach a child's folder by the time the child is let go (the answers, the
+// settings confirmed last) is kept in the user's own folder (KeptAnswers) and written there
+// by the next trainer that opens the child.
 class ChildFiles
 {
 public:
@@ -59,7 +60,7 @@ public:
 
 private:
     bool isChilds() const { return !m_name.isEmpty(); }
-    void takeKept();
+    std::optional<ChildSettings> takeKept();
     void keepUnwritten();
     bool writeSettings();
 
@@ -71,6 +72,7 @@ private:
     std::optional<PracticeLog> m_log;
     std::mutex m_mutex;
     std::optional<ChildSettings> m_settings; // confirmed, not written yet
+    bool m_settingsKept = false;             // given to the user's folder
     int m_settingsWrite = -1;
     bool m_kept = false; // what was unwritten has been kept, once
 };

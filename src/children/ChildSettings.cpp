@@ -34,11 +34,30 @@ std::optional<ChildSettings> ChildSettings::read(const QString &childFolder)
     const auto pairs = ReadKeyValues(childFolder + QLatin1Char('/') + FileName);
     if (!pairs)
         return std::nullopt;
-    ChildSettings found;
+    QStringList lines;
     for (const auto &[name, value] : *pairs)
+        lines << name + QLatin1Char('=') + value;
+    return fromLines(lines);
+}
+
+QStringList ChildSettings::lines() const
+{
+    QStringList lines;
+    for (const Key &key : Keys)
+        lines << QLatin1String(key.name) + QLatin1Char('=') + key.values.value(this->*key.item);
+    return lines;
+}
+
+ChildSettings ChildSettings::fromLines(const QStringList &lines)
+{
+    ChildSettings found;
+    for (const QString &line : lines) {
+        const QString name = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
         for (const Key &key : Keys)
             if (name == QLatin1String(key.name) && key.values.contains(value))
                 found.*key.item = int(key.values.indexOf(value));
+    }
     return found;
 }
 
@@ -46,7 +65,7 @@ bool ChildSettings::write(const QString &childFolder) const
 {
     // CR LF, so that Notepad shows the lines.
     QString text = QStringLiteral("# Ustawienia ucznia, zapisane przy ostatnim „Zmień” w trenerze\r\n");
-    for (const Key &key : Keys)
-        text += QLatin1String(key.name) + QLatin1Char('=') + key.values.value(this->*key.item) + QStringLiteral("\r\n");
+    for (const QString &line : lines())
+        text += line + QStringLiteral("\r\n");
     return WriteWholeFile(childFolder + QLatin1Char('/') + FileName, text.toUtf8());
 }

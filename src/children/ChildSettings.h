@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,9 @@ struct ChildSettings
     static std::optional<ChildSettings> read(const QString &childFolder);
     // Whole and safely; false when the file could not be written.
     bool write(const QString &childFolder) const;
+    // The settings as the file's "key=value" lines, and back from such lines.
+    QStringList lines() const;
+    static ChildSettings fromLines(const QStringList &lines);
 
     bool operator==(const ChildSettings &) const = default;
 };

@@ -11,6 +11,7 @@ namespace {
 
 const QString NotebookTag = QStringLiteral("zeszyt");
 const QString LogTag = QStringLiteral("dziennik");
+const QString SettingsTag = QStringLiteral("ustawienia");
 const QString FolderKey = QStringLiteral("folder=");
 const QString Right = QStringLiteral("dobrze");
 const QString Wrong = QStringLiteral("źle");
@@ -50,6 +51,7 @@ std::pair<QString, KeptAnswers> read(const QString &path)
         return {};
     QString folder;
     KeptAnswers kept;
+    QStringList settings;
     for (QByteArray line : file.readAll().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -62,8 +64,12 @@ std::pair<QString, KeptAnswers> read(const QString &path)
         } else if (text.startsWith(LogTag + QLatin1Char('\t'))) {
             if (const auto entry = PracticeLog::entryOfLine(line.mid(LogTag.size() + 1)))
                 kept.log << *entry;
+        } else if (text.startsWith(SettingsTag + QLatin1Char('\t'))) {
+            settings << text.mid(SettingsTag.size() + 1);
         }
     }
+    if (!settings.isEmpty())
+        kept.settings = ChildSettings::fromLines(settings);
     return {folder, kept};
 }
 
@@ -85,6 +91,8 @@ bool KeptAnswers::addTo(const QString &userFolder, const QString &name, const QS
     KeptAnswers kept = read(path).second;
     kept.notebook += notebook;
     kept.log += log;
+    if (settings)
+        kept.settings = settings;
     QString text = QStringLiteral("# Pisomir: odpowiedzi ucznia, których trener nie zdołał zapisać w jego folderze. "
                                   "Trener dopisze je tam, gdy uczeń znów zostanie wybrany.\r\n")
         + FolderKey + QDir::toNativeSeparators(childFolder) + QStringLiteral("\r\n");
@@ -92,6 +100,9 @@ bool KeptAnswers::addTo(const QString &userFolder, const QString &name, const QS
         text += textOf(answer) + QStringLiteral("\r\n");
     for (const PracticeEntry &entry : std::as_const(kept.log))
         text += LogTag + QLatin1Char('\t') + PracticeLog::textOf(entry) + QStringLiteral("\r\n");
+    if (kept.settings)
+        for (const QString &line : kept.settings->lines())
+            text += SettingsTag + QLatin1Char('\t') + line + QStringLiteral("\r\n");
     return QDir().mkpath(QFileInfo(path).path()) && WriteWholeFile(path, text.toUtf8());
 }
 
