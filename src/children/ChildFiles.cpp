@@ -125,10 +125,15 @@ void ChildFiles::keepUnwritten()
         unwritten.addTo(m_userFolder, m_name, m_folder);
 }
 
-void ChildFiles::closeLater(QObject *context, std::function<void()> ended)
+void ChildFiles::removeMark()
 {
     if (isChilds())
         m_worker.run([folder = m_folder] { PracticeMark::remove(folder); });
+}
+
+void ChildFiles::closeLater(QObject *context, std::function<void()> ended)
+{
+    removeMark();
     m_worker.closeLater(context, [this, ended = std::move(ended)] {
         keepUnwritten();
         ended();
@@ -137,8 +142,7 @@ void ChildFiles::closeLater(QObject *context, std::function<void()> ended)
 
 bool ChildFiles::close(std::chrono::milliseconds bound)
 {
-    if (isChilds())
-        m_worker.run([folder = m_folder] { PracticeMark::remove(folder); });
+    removeMark();
     const bool ended = m_worker.close(bound);
     keepUnwritten();
     return ended;

@@ -62,6 +62,7 @@ private:
     bool isChilds() const { return !m_name.isEmpty(); }
     std::optional<ChildSettings> takeKept();
     void keepUnwritten();
+    void removeMark();
     bool writeSettings();
 
     const QString m_folder;

@@ -169,6 +169,17 @@ void refuseWhilePractising(const QString &childFolder, const QString &child)
 }
 
 
+// Runs look on a thread of its own and hands its answer to done on context's thread, unless context is gone.
+template <typename Look, typename Done>
+void answerLater(Look look, QObject *context, Done done)
+{
+    std::thread([look = std::move(look), receiver = QPointer<QObject>(context), done = std::move(done)] {
+        auto answer = look();
+        if (receiver)
+            QMetaObject::invokeMethod(receiver.data(), [done, answer] { done(answer); }, Qt::QueuedConnection);
+    }).detach();
+}
+
 // The folders and the trouble as the file system gives them; none when the folder did not answer.
 std::optional<Children::Listing> lookedAt(const QString &folder)
 {
@@ -193,12 +204,9 @@ Children::Listing Children::listing() const
 
 void Children::listingLater(QObject *context, std::function<void(Listing)> done) const
 {
-    std::thread([folder = m_folder, receiver = QPointer<QObject>(context), done = std::move(done)] {
-        const std::optional<Listing> looked = lookedAt(folder);
-        if (receiver)
-            QMetaObject::invokeMethod(
-                receiver.data(), [done, looked, folder] { done(listingOf(looked, folder)); }, Qt::QueuedConnection);
-    }).detach();
+    // The names are checked on context's thread: childrenAmong is no look's work.
+    answerLater([folder = m_folder] { return lookedAt(folder); }, context,
+                [done = std::move(done), folder = m_folder](const std::optional<Listing> &looked) { done(listingOf(looked, folder)); });
 }
 
 QStringList Children::names() const
@@ -235,11 +243,7 @@ QString Children::troubleOf(const QString &name) const
 
 void Children::troubleOfLater(const QString &name, QObject *context, std::function<void(QString)> done) const
 {
-    std::thread([children = *this, name, receiver = QPointer<QObject>(context), done = std::move(done)] {
-        const QString trouble = children.troubleOf(name);
-        if (receiver)
-            QMetaObject::invokeMethod(receiver.data(), [done, trouble] { done(trouble); }, Qt::QueuedConnection);
-    }).detach();
+    answerLater([children = *this, name] { return children.troubleOf(name); }, context, std::move(done));
 }
 
 QString Children::add(const QString &typed)

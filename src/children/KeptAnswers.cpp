@@ -73,22 +73,30 @@ std::pair<QString, KeptAnswers> read(const QString &path)
     return {folder, kept};
 }
 
+// The file for the child of childFolder and what it holds: NAME.Txt, or NAME (2).Txt … beside a namesake's.
+std::pair<QString, KeptAnswers> fileFor(const QString &userFolder, const QString &name, const QString &childFolder)
+{
+    const QString stem = userFolder + QLatin1Char('/') + KeptAnswers::FolderName + QLatin1Char('/') + name;
+    for (int n = 1;; ++n) {
+        const QString path = n == 1 ? stem + QStringLiteral(".Txt") : stem + QStringLiteral(" (%1).Txt").arg(n);
+        if (!QFileInfo::exists(path))
+            return {path, {}};
+        auto [folder, kept] = read(path);
+        if (folder == sameFolder(childFolder))
+            return {path, kept};
+    }
+}
+
 } // namespace
 
 QString KeptAnswers::pathFor(const QString &userFolder, const QString &name, const QString &childFolder)
 {
-    const QString stem = userFolder + QLatin1Char('/') + FolderName + QLatin1Char('/') + name;
-    for (int n = 1;; ++n) {
-        const QString path = n == 1 ? stem + QStringLiteral(".Txt") : stem + QStringLiteral(" (%1).Txt").arg(n);
-        if (!QFileInfo::exists(path) || read(path).first == sameFolder(childFolder))
-            return path;
-    }
+    return fileFor(userFolder, name, childFolder).first;
 }
 
 bool KeptAnswers::addTo(const QString &userFolder, const QString &name, const QString &childFolder) const
 {
-    const QString path = pathFor(userFolder, name, childFolder);
-    KeptAnswers kept = read(path).second;
+    auto [path, kept] = fileFor(userFolder, name, childFolder);
     kept.notebook += notebook;
     kept.log += log;
     if (settings)
@@ -108,9 +116,8 @@ bool KeptAnswers::addTo(const QString &userFolder, const QString &name, const QS
 
 KeptAnswers KeptAnswers::takeFrom(const QString &userFolder, const QString &name, const QString &childFolder)
 {
-    const QString path = pathFor(userFolder, name, childFolder);
-    if (!QFileInfo::exists(path))
+    const auto [path, kept] = fileFor(userFolder, name, childFolder);
+    if (kept.isEmpty() && !QFileInfo::exists(path))
         return {};
-    const KeptAnswers kept = read(path).second;
     return QFile::remove(path) ? kept : KeptAnswers{};
 }
